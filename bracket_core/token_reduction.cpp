@@ -1,0 +1,58 @@
+#include "bracket_core.h"
+
+#include <cmath>
+
+namespace bracket {
+
+TokenList tokenize(const char* bracketing, int count) {
+    TokenList list{};
+    std::int32_t factor = 1;
+    for (int i = 0; i < count; ++i) {
+        switch (bracketing[i]) {
+        case '(':
+            list.tokens[i] = TOKEN_OPEN;
+            break;
+        case ')':
+            list.tokens[i] = TOKEN_CLOSE;
+            break;
+        default:
+            list.tokens[i] = factor++;
+            break;
+        }
+        list.digits[i] = 1;
+    }
+    list.length = count;
+    return list;
+}
+
+int leading_digit(int value) {
+    while (value / 10 != 0) {
+        value /= 10;
+    }
+    return value;
+}
+
+// The scale goes through single precision on purpose: every operand the table
+// can produce has at most 7 digits, below 2^24, so each step is exact and the
+// result is the plain decimal concatenation.
+std::int32_t concatenate_operands(std::int32_t a, std::int32_t b, std::int32_t b_digits) {
+    const float left = static_cast<float>(a);
+    const float scale = static_cast<float>(std::pow(10.0, b_digits));
+    return static_cast<std::int32_t>(static_cast<double>(left) * static_cast<double>(scale) + b);
+}
+
+Triangle triangle_of_group(std::int32_t a, std::int32_t b, int vertex_count) {
+    return Triangle{leading_digit(a), leading_digit(b), ((b % 10) + 1) % vertex_count};
+}
+
+void replace_group(TokenList& list, int at) {
+    list.tokens[at] = concatenate_operands(list.tokens[at + 1], list.tokens[at + 2], list.digits[at + 2]);
+    list.digits[at] = list.digits[at + 1] + list.digits[at + 2];
+    for (int k = at + 4; k < list.length; ++k) {
+        list.tokens[k - 3] = list.tokens[k];
+        list.digits[k - 3] = list.digits[k];
+    }
+    list.length -= 3;
+}
+
+}  // namespace bracket
