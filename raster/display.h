@@ -1,0 +1,72 @@
+// The raster kit's display: one 800 x 600, 32-bit window surface, its mapped
+// colours, the font, text at a point, and the page cycle of clearing,
+// presenting and waiting for the user.
+//
+// The kit state is module-level, one instance per program, written by
+// open_display and read by every drawing operation.
+#ifndef RASTER_DISPLAY_H
+#define RASTER_DISPLAY_H
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+
+namespace raster {
+
+constexpr int SCREEN_WIDTH = 800;
+constexpr int SCREEN_HEIGHT = 600;
+constexpr int SCREEN_DEPTH = 32;
+constexpr int FONT_SIZE = 20;
+constexpr const char* FONT_FILE = "times.ttf";  // resolved against the working directory
+constexpr int COLOUR_SLOTS = 7;
+
+using Screen = SDL_Surface;
+
+// Mapped pixel values of the Screen's format: opaque, compared only for
+// equality. colours[0] is the ink (black), which also stops every flood
+// fill; colours[1..6] fill the 1st to 6th triangle of a figure.
+struct Palette {
+    std::uint32_t background;
+    std::uint32_t colours[COLOUR_SLOTS];
+};
+
+extern Screen* screen;
+extern Palette palette;
+extern TTF_Font* font;  // null when the font could not be opened
+
+enum class DisplayStatus {
+    ready,
+    no_video,    // SDL's video subsystem did not start
+    no_display,  // SDL fell back to an invisible surface: no display to show it on
+    no_window,   // no surface of the requested mode
+};
+
+// Starts SDL video, opens the window, maps the palette, clears the page,
+// starts SDL_ttf and opens the font. On anything but `ready` nothing may be
+// drawn. A missing font still gives `ready`; font stays null and
+// font_open_error() says why.
+DisplayStatus open_display();
+// Closes the font (if open) and stops SDL_ttf. SDL itself is shut down at
+// program exit.
+void close_display();
+
+const char* font_open_error();
+
+// The whole Screen becomes the background colour.
+void clear_page();
+// Shows what has been drawn since the last flip.
+void present_page();
+
+// printf-style text in black with its top-left corner at (x, y), clipped to
+// the Screen. Texts longer than the buffer are cut; without a font, or when
+// rendering fails, nothing is drawn.
+void draw_text(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// Blocks until a key is pressed or the window is asked to close. Every other
+// event is dropped. Returns early if SDL reports an error.
+void wait_key_or_quit();
+
+}  // namespace raster
+
+#endif

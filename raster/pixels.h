@@ -1,0 +1,42 @@
+// Direct pixel access. No clipping, no locking: callers keep 0 <= x < 800 and
+// 0 <= y < 600 and hold the Screen locked where SDL requires it (ScreenLock).
+#ifndef RASTER_PIXELS_H
+#define RASTER_PIXELS_H
+
+#include "display.h"
+
+#include <cstdint>
+
+namespace raster {
+
+// Pixel (x, y) is the 32-bit word at y * pitch + 4 * x; rows may be padded,
+// so pitch, not the width, gives the row length.
+inline std::uint32_t* pixel_address(int x, int y) {
+    auto* row = static_cast<std::uint8_t*>(screen->pixels) + static_cast<std::ptrdiff_t>(y) * screen->pitch;
+    return reinterpret_cast<std::uint32_t*>(row) + x;
+}
+
+inline void put_pixel(int x, int y, std::uint32_t colour) { *pixel_address(x, y) = colour; }
+inline std::uint32_t get_pixel(int x, int y) { return *pixel_address(x, y); }
+
+inline bool on_screen(int x, int y) { return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT; }
+
+// Holds the Screen locked, if SDL says it must be, for one drawing
+// operation. Blits, fills and flips must happen outside any lock: this SDL
+// silently drops them on a locked surface.
+class ScreenLock {
+public:
+    ScreenLock() : locked_(SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) == 0) {}
+    ~ScreenLock() {
+        if (locked_) SDL_UnlockSurface(screen);
+    }
+    ScreenLock(const ScreenLock&) = delete;
+    ScreenLock& operator=(const ScreenLock&) = delete;
+
+private:
+    bool locked_;
+};
+
+}  // namespace raster
+
+#endif

@@ -1,0 +1,56 @@
+#include "raster_fixture.h"
+
+#include "display.h"
+#include "pixels.h"
+
+namespace {
+
+using namespace raster_testing;
+using raster::palette;
+
+class Pixels : public RasterTest {};
+
+TEST_F(Pixels, CornersAreTheFirstAndLastWordsOfTheirRows) {
+    const std::uint32_t ink = palette.colours[0];
+    raster::put_pixel(0, 0, ink);
+    raster::put_pixel(799, 599, palette.colours[3]);
+    const auto* words = static_cast<const std::uint32_t*>(raster::screen->pixels);
+    EXPECT_EQ(words[0], ink);
+    EXPECT_EQ(words[599 * PITCH_WORDS + 799], palette.colours[3]);
+    EXPECT_EQ(raster::get_pixel(0, 0), ink);
+    EXPECT_EQ(raster::get_pixel(799, 599), palette.colours[3]);
+    EXPECT_EQ(drawn(), (PixelSet{{0, 0}, {799, 599}}));
+}
+
+TEST_F(Pixels, ClearingPaintsTheWholeRealScreenWhite) {
+    // The real Screen, not the padded stand-in: SDL's fill must reach every pixel.
+    raster::Screen* padded = raster::screen;
+    raster::screen = SDL_GetVideoSurface();
+    ASSERT_NE(raster::screen, nullptr);
+    raster::put_pixel(5, 5, palette.colours[1]);
+    raster::put_pixel(799, 599, palette.colours[2]);
+    raster::clear_page();
+    const PixelSet left = drawn();
+    raster::screen = padded;
+    EXPECT_TRUE(left.empty()) << describe(left);
+}
+
+TEST_F(Pixels, PaletteHoldsEightDifferentColours) {
+    struct Expected { std::uint32_t value; Uint8 r, g, b; };
+    const Expected colours[] = {
+        {palette.background, 255, 255, 255}, {palette.colours[0], 0, 0, 0},
+        {palette.colours[1], 250, 0, 0},     {palette.colours[2], 0, 250, 0},
+        {palette.colours[3], 0, 0, 250},     {palette.colours[4], 250, 250, 0},
+        {palette.colours[5], 250, 0, 250},   {palette.colours[6], 0, 250, 250},
+    };
+    for (std::size_t i = 0; i < 8; ++i) {
+        Uint8 r, g, b;
+        SDL_GetRGB(colours[i].value, raster::screen->format, &r, &g, &b);
+        EXPECT_EQ(r, colours[i].r) << "colour " << i;
+        EXPECT_EQ(g, colours[i].g) << "colour " << i;
+        EXPECT_EQ(b, colours[i].b) << "colour " << i;
+        for (std::size_t j = i + 1; j < 8; ++j) EXPECT_NE(colours[i].value, colours[j].value) << i << " and " << j;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "raster_fixture.h"
+
+#include "display.h"
+
+#include <string>
+
+namespace {
+
+using namespace raster_testing;
+using raster::palette;
+
+class TextAndEvents : public RasterTest {};
+
+int rightmost_ink() {
+    int rightmost = -1;
+    for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < raster::SCREEN_WIDTH; ++x)
+            if (raster::get_pixel(x, y) == palette.colours[0] && x > rightmost) rightmost = x;
+    return rightmost;
+}
+
+TEST_F(TextAndEvents, TextIsBlackGlyphsOnlyAndCutToItsBuffer) {
+    raster::draw_text(10, 20, "%d ", 14);
+    const PixelSet glyphs = drawn();
+    ASSERT_FALSE(glyphs.empty());
+    EXPECT_EQ(pixels_of(palette.colours[0]), glyphs) << "text changes only glyph pixels, to black";
+    for (const Pixel& p : glyphs) {
+        EXPECT_GE(p.first, 10);
+        EXPECT_GE(p.second, 20);
+    }
+
+    raster::clear_page();
+    const std::string dots(400, '.');
+    raster::draw_text(0, 100, "%s", dots.c_str());
+    const int cut = rightmost_ink();
+    EXPECT_GT(cut, 0);
+    EXPECT_LT(cut, 500) << "400 dots were drawn in full; the text should have been cut";
+}
+
+TEST_F(TextAndEvents, TextOffTheScreenIsClipped) {
+    raster::draw_text(795, 595, "%d", 12345);
+    raster::draw_text(-30, -10, "%d", 12345);
+    const PixelSet glyphs = drawn();
+    EXPECT_FALSE(glyphs.empty());
+}
+
+TEST_F(TextAndEvents, WithoutAFontNoTextIsDrawn) {
+    TTF_Font* kept = raster::font;
+    raster::font = nullptr;
+    raster::draw_text(10, 20, "%d", 7);
+    raster::font = kept;
+    EXPECT_TRUE(drawn().empty());
+}
+
+void push(Uint8 type) {
+    SDL_Event event{};
+    event.type = type;
+    ASSERT_EQ(SDL_PushEvent(&event), 0) << SDL_GetError();
+}
+
+Uint8 next_event_type() {
+    SDL_Event event{};
+    return SDL_PollEvent(&event) == 1 ? event.type : Uint8(SDL_NOEVENT);
+}
+
+TEST_F(TextAndEvents, WaitEndsOnKeyPressOrQuitAndDropsTheRest) {
+    while (next_event_type() != SDL_NOEVENT) {
+    }
+    for (Uint8 ending : {Uint8(SDL_KEYDOWN), Uint8(SDL_QUIT)}) {
+        push(SDL_KEYUP);
+        push(SDL_MOUSEMOTION);
+        push(SDL_MOUSEBUTTONDOWN);
+        push(SDL_ACTIVEEVENT);
+        push(ending);
+        push(SDL_USEREVENT);  // marks what the wait must leave in the queue
+        raster::wait_key_or_quit();
+        EXPECT_EQ(next_event_type(), SDL_USEREVENT) << "after ending on event " << int(ending);
+        EXPECT_EQ(next_event_type(), SDL_NOEVENT);
+    }
+}
+
+TEST_F(TextAndEvents, TwoQueuedKeysEndTwoWaits) {
+    push(SDL_KEYDOWN);
+    push(SDL_KEYDOWN);
+    push(SDL_USEREVENT);
+    raster::wait_key_or_quit();
+    raster::wait_key_or_quit();
+    EXPECT_EQ(next_event_type(), SDL_USEREVENT);
+}
+
+}  // namespace
