@@ -186,6 +186,16 @@ bool same_settings(const struct termios& a, const struct termios& b) {
            cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
 }
 
+namespace {
+
+void set_up_child(const RunOptions& options) {
+    for (const std::string& name : options.unset_env) unsetenv(name.c_str());
+    for (const std::string& pair : options.set_env) putenv(strdup(pair.c_str()));
+    if (!options.working_dir.empty() && chdir(options.working_dir.c_str()) != 0) _exit(126);
+}
+
+}  // namespace
+
 PlainRun run_plain(const std::string& program, const RunOptions& options) {
     PlainRun run;
     int in_pipe[2], out_pipe[2], err_pipe[2];
@@ -203,9 +213,7 @@ PlainRun run_plain(const std::string& program, const RunOptions& options) {
         dup2(out_pipe[1], STDOUT_FILENO);
         dup2(err_pipe[1], STDERR_FILENO);
         for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
-        if (!options.working_dir.empty() && chdir(options.working_dir.c_str()) != 0) _exit(126);
-        for (const std::string& name : options.unset_env) unsetenv(name.c_str());
-        for (const std::string& pair : options.set_env) putenv(strdup(pair.c_str()));
+        set_up_child(options);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -248,6 +256,50 @@ PlainRun run_plain(const std::string& program, const RunOptions& options) {
     close(out_pipe[0]);
     close(err_pipe[0]);
     return run;
+}
+
+Process start_process(const std::string& program, const RunOptions& options, const std::string& output_path) {
+    Process process;
+    process.output_path = output_path;
+    process.pid = fork();
+    if (process.pid == 0) {
+        const int in = open(options.stdin_path.c_str(), O_RDONLY);
+        const int out = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0) _exit(126);
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        close(in);
+        close(out);
+        set_up_child(options);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return process;
+}
+
+bool still_running(const Process& process) {
+    siginfo_t info{};
+    return process.pid > 0 &&
+           waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+int wait_exit(Process& process, Clock::duration timeout) {
+    if (process.pid <= 0) return -1;
+    const auto deadline = Clock::now() + timeout;
+    int raw = 0;
+    pid_t done = 0;
+    while ((done = waitpid(process.pid, &raw, WNOHANG)) == 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(POLL_STEP);
+    }
+    if (done == 0) {
+        kill(process.pid, SIGKILL);
+        waitpid(process.pid, &raw, 0);
+        process.pid = -1;
+        return -1;
+    }
+    process.pid = -1;
+    return shell_status(raw);
 }
 
 }  // namespace testing_support

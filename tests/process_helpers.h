@@ -73,6 +73,17 @@ struct PlainRun {
 };
 PlainRun run_plain(const std::string& program, const RunOptions& options = {});
 
+// A program left running in the background; what it writes to stdout and
+// stderr goes to output_path.
+struct Process {
+    pid_t pid = -1;
+    std::string output_path;
+};
+Process start_process(const std::string& program, const RunOptions& options, const std::string& output_path);
+bool still_running(const Process& process);
+// Exit code or 128 + signal; -1 if it is still running at the deadline (it is then killed).
+int wait_exit(Process& process, Clock::duration timeout = DEFAULT_DEADLINE);
+
 }  // namespace testing_support
 
 #endif

@@ -1,0 +1,77 @@
+// What the windowed programs do when something they need is missing, and
+// how they end on a signal.
+#include "window_fixture.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace testing_support;
+
+const char* const PROGRAMS[] = {"hexagon_steps", "octagon_atlas"};
+
+// A program that finds no display ends within a second; sanitizer builds
+// start several times slower and get more.
+#ifdef SANITIZED_BUILD
+constexpr double PROMPT_SECONDS = 3.0;
+#else
+constexpr double PROMPT_SECONDS = 1.0;
+#endif
+
+class WindowedFailures : public WindowTest {};
+
+TEST_F(WindowedFailures, HexagonStepsNamesTheMissingFont) {
+    char directory[] = "/tmp/steps-no-font-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    RunOptions options;
+    options.working_dir = directory;
+    options.set_env = program_environment(x->name());
+    const PlainRun run = run_plain(std::string(PROGRAM_DIR) + "/hexagon_steps", options);
+    rmdir(directory);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("hexagon_steps: cannot open the font file \"times.ttf\" in " + std::string(directory) + ": "),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(WindowedFailures, NoDisplayIsReportedAtOnce) {
+    struct Case { const char* what; std::vector<std::string> set; std::vector<std::string> unset; const char* says; };
+    const Case cases[] = {
+        {"no DISPLAY at all", {}, {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, "no display available"},
+        {"a DISPLAY nobody serves", {"DISPLAY=:" + std::to_string(9000 + getpid() % 900)}, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
+         "no display available"},
+        {"the X11 driver named, no server", {"DISPLAY=:" + std::to_string(9000 + getpid() % 900), "SDL_VIDEODRIVER=x11"},
+         {"WAYLAND_DISPLAY"}, "cannot start SDL video"},
+    };
+    for (const char* name : PROGRAMS) {
+        for (const Case& c : cases) {
+            RunOptions options;
+            options.working_dir = PROGRAM_DIR;
+            options.set_env = c.set;
+            options.set_env.push_back("LSAN_OPTIONS=detect_leaks=0");
+            options.unset_env = c.unset;
+            const PlainRun run = run_plain(std::string(PROGRAM_DIR) + "/" + name, options);
+            EXPECT_EQ(run.status, 1) << name << ", " << c.what;
+            EXPECT_NE(run.err.find(std::string(name) + ": " + c.says), std::string::npos)
+                << name << ", " << c.what << ": " << run.err;
+            EXPECT_LT(run.seconds, PROMPT_SECONDS) << name << ", " << c.what;
+        }
+    }
+}
+
+TEST_F(WindowedFailures, SignalsEndAWaitingProgram) {
+    for (const char* name : PROGRAMS) {
+        for (int signal_number : {SIGTERM, SIGINT}) {
+            start(name);
+            if (HasFatalFailure()) return;
+            // Wait until the first page is up, then signal.
+            wait_for_page({}, [](const Image& shot) { return shot.at(10, 10) == WHITE ? "" : "no page yet"; }, name);
+            kill(program.pid, signal_number);
+            EXPECT_EQ(wait_exit(program, std::chrono::seconds(5)), 128 + signal_number)
+                << name << " did not end on signal " << signal_number;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include <X11/Xlib.h>
+
+#include "x11_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <png.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+namespace testing_support {
+
+namespace {
+
+int shift_of(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+bool Image::operator==(const Image& o) const {
+    if (width != o.width || height != o.height) return false;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] != o.pixels[i]) return false;
+    return true;
+}
+
+std::string describe(Rgb c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+bool write_png(const Image& image, const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<std::size_t>(image.width) * 3);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb c = image.at(x, y);
+            row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(c.r);
+            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(c.g);
+            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(c.b);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+bool read_png(const std::string& path, Image& image) {
+    png_image decoded;
+    std::memset(&decoded, 0, sizeof decoded);
+    decoded.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&decoded, path.c_str())) return false;
+    decoded.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(decoded));
+    if (!png_image_finish_read(&decoded, nullptr, bytes.data(), 0, nullptr)) return false;
+    image.width = static_cast<int>(decoded.width);
+    image.height = static_cast<int>(decoded.height);
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = {bytes[i * 3], bytes[i * 3 + 1], bytes[i * 3 + 2]};
+    return true;
+}
+
+XSession::XSession() {
+    int ready[2];
+    if (pipe(ready) != 0) {
+        failure_ = "pipe failed";
+        return;
+    }
+    server_ = fork();
+    if (server_ == 0) {
+        close(ready[0]);
+        const std::string fd = std::to_string(ready[1]);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    // Xvfb writes its display number once it accepts connections.
+    std::string number;
+    const auto deadline = Clock::now() + DEFAULT_DEADLINE;
+    while (Clock::now() < deadline && number.find('\n') == std::string::npos) {
+        pollfd p{ready[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buffer[16];
+        const ssize_t got = read(ready[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        number.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(ready[0]);
+    if (number.find('\n') == std::string::npos) {
+        failure_ = "Xvfb did not start (is the xvfb package installed?)";
+        return;
+    }
+    name_ = ":" + number.substr(0, number.find('\n'));
+    display_ = XOpenDisplay(name_.c_str());
+    if (!display_) {
+        failure_ = "cannot connect to Xvfb on " + name_;
+        return;
+    }
+    XSetErrorHandler(ignore_x_errors);
+    int event_base, error_base, major, minor;
+    if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) {
+        failure_ = "Xvfb has no XTest extension";
+        XCloseDisplay(display_);
+        display_ = nullptr;
+    }
+}
+
+XSession::~XSession() {
+    if (display_) XCloseDisplay(display_);
+    if (server_ > 0) {
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+}
+
+Window XSession::find_window(pid_t pid, Clock::duration timeout) {
+    const Atom pid_atom = XInternAtom(display_, "_NET_WM_PID", False);
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        Window root_return, parent, *children = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root_return, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count && !found; ++i) {
+                XWindowAttributes attributes;
+                if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
+                    continue;
+                Atom type;
+                int format;
+                unsigned long items, after;
+                unsigned char* data = nullptr;
+                if (XGetWindowProperty(display_, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                       &items, &after, &data) == Success && data) {
+                    if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid) found = children[i];
+                    XFree(data);
+                }
+            }
+            if (children) XFree(children);
+        }
+        if (found) return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+}
+
+bool XSession::window_exists(Window window) {
+    XWindowAttributes attributes;
+    XSync(display_, False);
+    return XGetWindowAttributes(display_, window, &attributes) != 0;
+}
+
+Image XSession::capture(Window window) {
+    Image image;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window, &attributes)) return image;
+    XImage* shot = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!shot) return image;
+    image.width = attributes.width;
+    image.height = attributes.height;
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    const int rs = shift_of(shot->red_mask), gs = shift_of(shot->green_mask), bs = shift_of(shot->blue_mask);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned long v = XGetPixel(shot, x, y);
+            image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] = {
+                static_cast<int>((v & shot->red_mask) >> rs), static_cast<int>((v & shot->green_mask) >> gs),
+                static_cast<int>((v & shot->blue_mask) >> bs)};
+        }
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
+void XSession::focus(Window window) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, window, &attributes);
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), attributes.x + 400, attributes.y + 300, CurrentTime);
+    XSync(display_, False);
+}
+
+// Each press takes the next key of a run of letters, as typing ahead does.
+// (The same key released and pressed again within a couple of milliseconds
+// would be taken for auto-repeat, which no person can type.)
+void XSession::press_key(Window window) {
+    focus(window);
+    const KeyCode key = XKeysymToKeycode(display_, static_cast<KeySym>(XK_a + presses_++ % 26));
+    XTestFakeKeyEvent(display_, key, True, CurrentTime);
+    XTestFakeKeyEvent(display_, key, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::request_close(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+}
+
+void XSession::move_and_click(Window window) {
+    focus(window);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, window, &attributes);
+    for (int step = 0; step < 5; ++step)
+        XTestFakeMotionEvent(display_, DefaultScreen(display_), attributes.x + 100 + 40 * step, attributes.y + 150, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XTestFakeButtonEvent(display_, 3, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 3, False, CurrentTime);
+    XSync(display_, False);
+}
+
+}  // namespace testing_support

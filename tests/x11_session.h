@@ -1,0 +1,76 @@
+// A real X server for the tests of the windows: Xvfb on a free display
+// number, and what a person does to a window through XTest.
+#ifndef TESTS_X11_SESSION_H
+#define TESTS_X11_SESSION_H
+
+#include "process_helpers.h"
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Xlib stays out of this header: its macros (None, Bool, Status) clash with
+// GoogleTest's names.
+struct _XDisplay;
+
+namespace testing_support {
+
+using Window = unsigned long;  // an X window id
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Rgb& o) const { return !(*this == o); }
+};
+
+constexpr Rgb WHITE{255, 255, 255}, BLACK{0, 0, 0};
+constexpr Rgb FILLS[7] = {{0, 0, 0}, {250, 0, 0}, {0, 250, 0}, {0, 0, 250}, {250, 250, 0}, {250, 0, 250}, {0, 250, 250}};
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;
+    Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    bool operator==(const Image& o) const;
+};
+
+std::string describe(Rgb colour);
+bool write_png(const Image& image, const std::string& path);
+bool read_png(const std::string& path, Image& image);
+
+class XSession {
+public:
+    // Starts Xvfb and connects to it; ok() tells whether that worked.
+    XSession();
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    bool ok() const { return display_ != nullptr; }
+    const std::string& name() const { return name_; }  // ":N"
+    const std::string& failure() const { return failure_; }
+
+    // The program's top-level window, once it is mapped; 0 at the deadline.
+    Window find_window(pid_t pid, Clock::duration timeout = DEFAULT_DEADLINE);
+    bool window_exists(Window window);
+    Image capture(Window window);
+
+    void press_key(Window window);   // a press and its release, as a person types
+    void request_close(Window window);  // what a window manager sends when the user closes it
+    void move_and_click(Window window);
+
+private:
+    void focus(Window window);
+
+    pid_t server_ = -1;
+    unsigned presses_ = 0;
+    _XDisplay* display_ = nullptr;
+    std::string name_;
+    std::string failure_;
+};
+
+}  // namespace testing_support
+
+#endif
