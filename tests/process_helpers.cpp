@@ -197,6 +197,11 @@ void set_up_child(const RunOptions& options) {
 }  // namespace
 
 PlainRun run_plain(const std::string& program, const RunOptions& options) {
+    return run_plain_with_arguments(program, {}, options);
+}
+
+PlainRun run_plain_with_arguments(const std::string& program, const std::vector<std::string>& arguments,
+                                  const RunOptions& options) {
     PlainRun run;
     int in_pipe[2], out_pipe[2], err_pipe[2];
     if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return run;
@@ -214,7 +219,10 @@ PlainRun run_plain(const std::string& program, const RunOptions& options) {
         dup2(err_pipe[1], STDERR_FILENO);
         for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
         set_up_child(options);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(in_pipe[0]);

@@ -72,6 +72,8 @@ struct PlainRun {
     double seconds = 0;
 };
 PlainRun run_plain(const std::string& program, const RunOptions& options = {});
+PlainRun run_plain_with_arguments(const std::string& program, const std::vector<std::string>& arguments,
+                                  const RunOptions& options = {});
 
 // A program left running in the background; what it writes to stdout and
 // stderr goes to output_path.

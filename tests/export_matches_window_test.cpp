@@ -1,0 +1,66 @@
+// An exported page is pixel for pixel what the window shows.
+#include "window_fixture.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+using namespace testing_support;
+
+std::string first_difference(const Image& shown, const Image& exported) {
+    if (shown.width != exported.width || shown.height != exported.height) return "sizes differ";
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            if (shown.at(x, y) != exported.at(x, y)) {
+                std::ostringstream why;
+                why << "first difference at (" << x << "," << y << "): window " << describe(shown.at(x, y))
+                    << ", export " << describe(exported.at(x, y));
+                return why.str();
+            }
+    return "";
+}
+
+class ExportMatchesWindow : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        char name[] = "/tmp/export-vs-window-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        directory = name;
+        RunOptions options;
+        options.working_dir = PROGRAM_DIR;
+        options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
+        const PlainRun run = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export", {directory}, options);
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        const std::string command = "rm -rf '" + directory + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+
+    void compare_pages(const char* name, int pages, int digits) {
+        start(name);
+        Image shown;
+        for (int page = 1; page <= pages; ++page) {
+            std::string number = std::to_string(page);
+            if (static_cast<int>(number.size()) < digits) number.insert(0, static_cast<std::size_t>(digits) - number.size(), '0');
+            Image exported;
+            ASSERT_TRUE(read_png(directory + "/" + name + "-" + number + ".png", exported));
+            shown = wait_for_page(shown, [&](const Image& shot) { return first_difference(shot, exported); },
+                                  std::string(name) + " page " + number + " against its export");
+            if (HasFailure()) return;
+            x->press_key(live_window());
+        }
+        EXPECT_EQ(wait_exit(program), 0);
+    }
+
+    std::string directory;
+};
+
+TEST_F(ExportMatchesWindow, EveryHexagonStepsPage) { compare_pages("hexagon_steps", 14, 2); }
+
+TEST_F(ExportMatchesWindow, EveryOctagonAtlasPage) { compare_pages("octagon_atlas", 3, 1); }
+
+}  // namespace

@@ -1,0 +1,144 @@
+// page_export run as a user runs it: what it writes, and how it fails.
+#include "process_helpers.h"
+#include "x11_session.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using namespace testing_support;
+
+const std::string EXPORT = std::string(PROGRAM_DIR) + "/page_export";
+
+std::string make_temporary_directory() {
+    char name[] = "/tmp/page-export-test-XXXXXX";
+    return mkdtemp(name) ? name : "";
+}
+
+std::set<std::string> files_in(const std::string& directory) {
+    std::set<std::string> names;
+    if (DIR* d = opendir(directory.c_str())) {
+        while (const dirent* entry = readdir(d)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.insert(name);
+        }
+        closedir(d);
+    }
+    return names;
+}
+
+std::set<std::string> all_page_files() {
+    std::set<std::string> names;
+    for (int page = 1; page <= 14; ++page) names.insert("hexagon_steps-" + std::string(page < 10 ? "0" : "") + std::to_string(page) + ".png");
+    for (int page = 1; page <= 3; ++page) names.insert("octagon_atlas-" + std::to_string(page) + ".png");
+    return names;
+}
+
+void remove_tree(const std::string& path) {
+    const std::string command = "rm -rf '" + path + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+RunOptions in_program_dir() {
+    RunOptions options;
+    options.working_dir = PROGRAM_DIR;
+    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
+    return options;
+}
+
+TEST(PageExport, WritesEveryPageAsAPictureAndListsIt) {
+    const std::string directory = make_temporary_directory();
+    const PlainRun run = [&] {
+        RunOptions options = in_program_dir();
+        options.set_env.push_back("SDL_VIDEODRIVER=x11");  // ignored: the export opens no window
+        options.unset_env = {"DISPLAY"};
+        return run_plain_with_arguments(EXPORT, {directory}, options);
+    }();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(files_in(directory), all_page_files());
+    std::string listed;
+    for (const std::string& name : all_page_files()) listed += directory + "/" + name + "\n";
+    EXPECT_EQ(run.out, listed);
+    for (const std::string& name : all_page_files()) {
+        Image image;
+        ASSERT_TRUE(read_png(directory + "/" + name, image)) << name;
+        EXPECT_EQ(image.width, 800);
+        EXPECT_EQ(image.height, 600);
+    }
+    struct stat info;
+    ASSERT_EQ(stat((directory + "/octagon_atlas-1.png").c_str(), &info), 0);
+    EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "a picture is readable like any file the user makes";
+    remove_tree(directory);
+}
+
+TEST(PageExport, WritesIntoTheCurrentDirectoryByDefault) {
+    const std::string directory = make_temporary_directory();
+    ASSERT_EQ(symlink((std::string(PROGRAM_DIR) + "/times.ttf").c_str(), (directory + "/times.ttf").c_str()), 0);
+    RunOptions options = in_program_dir();
+    options.working_dir = directory;
+    const PlainRun run = run_plain_with_arguments(EXPORT, {}, options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::set<std::string> expected = all_page_files();
+    expected.insert("times.ttf");
+    EXPECT_EQ(files_in(directory), expected);
+    remove_tree(directory);
+}
+
+TEST(PageExport, FailsClearlyAndLeavesNoPartialFile) {
+    const std::string target = make_temporary_directory();
+    const std::string no_font = make_temporary_directory();
+    const std::string plain_file = target + "-file";
+    FILE* f = std::fopen(plain_file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string working_dir;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"font missing", {target}, no_font, 1, "page_export: cannot open the font file \"times.ttf\" in " + no_font},
+        {"no such directory", {target + "/absent"}, PROGRAM_DIR, 1,
+         "page_export: cannot use " + target + "/absent: No such file or directory"},
+        {"not a directory", {plain_file}, PROGRAM_DIR, 1, "page_export: cannot use " + plain_file + ": not a directory"},
+        {"cannot be written", {"/proc"}, PROGRAM_DIR, 1, "page_export: cannot write /proc/hexagon_steps-01.png: "},
+        {"too many arguments", {target, target}, PROGRAM_DIR, 2, "usage: page_export [DIRECTORY]"},
+    };
+    for (const Case& c : cases) {
+        RunOptions options = in_program_dir();
+        options.working_dir = c.working_dir;
+        const PlainRun run = run_plain_with_arguments(EXPORT, c.arguments, options);
+        EXPECT_EQ(run.status, c.status) << c.what;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.what;
+        EXPECT_TRUE(files_in(target).empty()) << c.what;
+    }
+
+    // One file that cannot be written: the pages before it are complete,
+    // nothing of it or after it is left.
+    ASSERT_EQ(mkdir((target + "/hexagon_steps-05.png").c_str(), 0755), 0);
+    const PlainRun run = run_plain_with_arguments(EXPORT, {target}, in_program_dir());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("page_export: cannot write " + target + "/hexagon_steps-05.png: "), std::string::npos) << run.err;
+    EXPECT_EQ(files_in(target), (std::set<std::string>{"hexagon_steps-01.png", "hexagon_steps-02.png", "hexagon_steps-03.png",
+                                                        "hexagon_steps-04.png", "hexagon_steps-05.png"}));
+    for (const char* name : {"hexagon_steps-01.png", "hexagon_steps-04.png"}) {
+        Image image;
+        EXPECT_TRUE(read_png(target + "/" + name, image)) << name << " is not a whole picture";
+    }
+    remove_tree(target);
+    remove_tree(no_font);
+    std::remove(plain_file.c_str());
+}
+
+}  // namespace
