@@ -141,4 +141,17 @@ TEST(PageExport, FailsClearlyAndLeavesNoPartialFile) {
     std::remove(plain_file.c_str());
 }
 
+TEST(PageExport, ThePicturesInTheReadmeAreCurrent) {
+    const std::string directory = make_temporary_directory();
+    const PlainRun run = run_plain_with_arguments(EXPORT, {directory}, in_program_dir());
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* name : {"hexagon_steps-03.png", "octagon_atlas-1.png"}) {
+        Image fresh, shown;
+        ASSERT_TRUE(read_png(directory + "/" + name, fresh));
+        ASSERT_TRUE(read_png(std::string(DOCS_DIR) + "/" + name, shown)) << name;
+        EXPECT_TRUE(fresh == shown) << "docs/" << name << " is out of date: scripts/run.sh page_export docs";
+    }
+    remove_tree(directory);
+}
+
 }  // namespace
