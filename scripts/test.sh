@@ -12,6 +12,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   config=(-DBRACKETS_SANITIZE=ON)
   export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 fi
 build_dir=${BUILD_DIR:-$root/build}
 
