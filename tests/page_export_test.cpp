@@ -1,6 +1,6 @@
 // page_export run as a user runs it: what it writes, and how it fails.
 #include "process_helpers.h"
-#include "x11_session.h"
+#include "png_image.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,12 @@
 #ifndef TESTS_X11_SESSION_H
 #define TESTS_X11_SESSION_H
 
+#include "png_image.h"
 #include "process_helpers.h"
 
 #include <sys/types.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 // Xlib stays out of this header: its macros (None, Bool, Status) clash with
 // GoogleTest's names.
@@ -18,27 +17,6 @@ struct _XDisplay;
 namespace testing_support {
 
 using Window = unsigned long;  // an X window id
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-    bool operator!=(const Rgb& o) const { return !(*this == o); }
-};
-
-constexpr Rgb WHITE{255, 255, 255}, BLACK{0, 0, 0};
-constexpr Rgb FILLS[7] = {{0, 0, 0}, {250, 0, 0}, {0, 250, 0}, {0, 0, 250}, {250, 250, 0}, {250, 0, 250}, {0, 250, 250}};
-
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<Rgb> pixels;
-    Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
-    bool operator==(const Image& o) const;
-};
-
-std::string describe(Rgb colour);
-bool write_png(const Image& image, const std::string& path);
-bool read_png(const std::string& path, Image& image);
 
 class XSession {
 public:
