@@ -5,12 +5,8 @@ namespace raster {
 
 namespace {
 
-void plot(int x, int y, std::uint32_t colour) {
-    if (on_screen(x, y)) put_pixel(x, y, colour);
-}
-
 void span(int from_x, int to_x, int y, std::uint32_t colour) {
-    for (int x = from_x; x <= to_x; ++x) plot(x, y, colour);
+    for (int x = from_x; x <= to_x; ++x) plot_clipped(x, y, colour);
 }
 
 int magnitude(int v) { return v < 0 ? -v : v; }
@@ -22,8 +18,8 @@ int magnitude(int v) { return v < 0 ? -v : v; }
 // a row, which is why r = 1 comes out as a plus sign.
 void draw_disc(int cx, int cy, int r, std::uint32_t colour) {
     ScreenLock lock;
-    plot(cx, cy + r, colour);
-    plot(cx, cy - r, colour);
+    plot_clipped(cx, cy + r, colour);
+    plot_clipped(cx, cy - r, colour);
     int half_width = 0;
     int row = r;
     int e = 0;
@@ -44,8 +40,8 @@ void draw_disc(int cx, int cy, int r, std::uint32_t colour) {
         span(cx - half_width, cx + half_width, cy + row, colour);
         span(cx - half_width, cx + half_width, cy - row, colour);
     }
-    plot(cx + r, cy, colour);
-    plot(cx - r, cy, colour);
+    plot_clipped(cx + r, cy, colour);
+    plot_clipped(cx - r, cy, colour);
 }
 
 }  // namespace raster

@@ -21,6 +21,11 @@ inline std::uint32_t get_pixel(int x, int y) { return *pixel_address(x, y); }
 
 inline bool on_screen(int x, int y) { return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT; }
 
+// The rasterisers' plot rule: a position off the Screen is skipped.
+inline void plot_clipped(int x, int y, std::uint32_t colour) {
+    if (on_screen(x, y)) put_pixel(x, y, colour);
+}
+
 // Holds the Screen locked, if SDL says it must be, for one drawing
 // operation. Blits, fills and flips must happen outside any lock: this SDL
 // silently drops them on a locked surface.

@@ -53,10 +53,7 @@ Image WindowTest::wait_for_page(const Image& previous, const std::function<std::
             complaint = "window is " + std::to_string(shot.width) + " x " + std::to_string(shot.height);
             // SDL may replace the window it first mapped (while it settles on
             // a renderer); follow the program to its current one.
-            if (shot.width == 0) {
-                const Window current = x->find_window(program.pid, std::chrono::milliseconds(100));
-                if (current != 0) window = current;
-            }
+            if (shot.width == 0) live_window(std::chrono::milliseconds(100));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -66,8 +63,8 @@ Image WindowTest::wait_for_page(const Image& previous, const std::function<std::
     return shot;
 }
 
-Window WindowTest::live_window() {
-    const Window current = x->find_window(program.pid, std::chrono::seconds(2));
+Window WindowTest::live_window(Clock::duration timeout) {
+    const Window current = x->find_window(program.pid, timeout);
     if (current != 0) window = current;
     return window;
 }

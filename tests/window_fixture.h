@@ -41,7 +41,7 @@ protected:
 
     // The program's window as it is now (SDL may replace the one it mapped
     // first while it settles on a renderer).
-    Window live_window();
+    Window live_window(Clock::duration timeout = std::chrono::seconds(2));
 
     static XSession* x;
     Process program;
