@@ -9,15 +9,13 @@ namespace raster {
 
 Screen* screen = nullptr;
 Palette palette{};
-TTF_Font* font = nullptr;
+TextFace* font = nullptr;
 
 namespace {
 
 constexpr std::uint32_t VIDEO_FLAGS = SDL_HWSURFACE | SDL_DOUBLEBUF;  // windowed, not full screen
-constexpr SDL_Color TEXT_COLOUR = {0, 0, 0, 0};
 constexpr int TEXT_CAPACITY = 64;  // the longest text drawn has 7 characters
 
-bool ttf_started = false;
 char font_error[256] = "";
 
 struct Rgb {
@@ -60,25 +58,16 @@ DisplayStatus open_display() {
     }
     clear_page();
 
-    if (TTF_Init() == 0) {
-        ttf_started = true;
-        font = TTF_OpenFont(FONT_FILE, FONT_SIZE);
-    }
+    font = open_text_face(FONT_FILE, FONT_SIZE);
     if (font == nullptr) {
-        std::snprintf(font_error, sizeof font_error, "%s", TTF_GetError());
+        std::snprintf(font_error, sizeof font_error, "%s", text_face_error());
     }
     return DisplayStatus::ready;
 }
 
 void close_display() {
-    if (font != nullptr) {
-        TTF_CloseFont(font);
-        font = nullptr;
-    }
-    if (ttf_started) {
-        TTF_Quit();
-        ttf_started = false;
-    }
+    close_text_face(font);
+    font = nullptr;
 }
 
 const char* font_open_error() { return font_error; }
@@ -95,7 +84,7 @@ void draw_text(int x, int y, const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
 
-    SDL_Surface* rendered = TTF_RenderText_Solid(font, text, TEXT_COLOUR);
+    SDL_Surface* rendered = render_text_solid(font, text);
     if (rendered == nullptr) return;
     // SDL reads only the position of a blit's destination and clips the rest.
     SDL_Rect at{};

@@ -7,8 +7,9 @@
 #ifndef RASTER_DISPLAY_H
 #define RASTER_DISPLAY_H
 
+#include "text_face.h"
+
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 
@@ -33,7 +34,7 @@ struct Palette {
 
 extern Screen* screen;
 extern Palette palette;
-extern TTF_Font* font;  // null when the font could not be opened
+extern TextFace* font;  // null when the font could not be opened
 
 enum class DisplayStatus {
     ready,
@@ -43,11 +44,11 @@ enum class DisplayStatus {
 };
 
 // Starts SDL video, opens the window, maps the palette, clears the page,
-// starts SDL_ttf and opens the font. On anything but `ready` nothing may be
+// opens the font. On anything but `ready` nothing may be
 // drawn. A missing font still gives `ready`; font stays null and
 // font_open_error() says why.
 DisplayStatus open_display();
-// Closes the font (if open) and stops SDL_ttf. SDL itself is shut down at
+// Closes the font (if open) and stops the text engine. SDL itself is shut down at
 // program exit.
 void close_display();
 

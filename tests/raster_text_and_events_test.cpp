@@ -45,7 +45,7 @@ TEST_F(TextAndEvents, TextOffTheScreenIsClipped) {
 }
 
 TEST_F(TextAndEvents, WithoutAFontNoTextIsDrawn) {
-    TTF_Font* kept = raster::font;
+    raster::TextFace* kept = raster::font;
     raster::font = nullptr;
     raster::draw_text(10, 20, "%d", 7);
     raster::font = kept;

@@ -1,0 +1,30 @@
+// The text engine behind draw_text, chosen by the build: SDL_ttf where the
+// platform has it, our own FreeType renderer where it has not. Both give the
+// same pixels for the same font file and size.
+#ifndef RASTER_TEXT_FACE_H
+#define RASTER_TEXT_FACE_H
+
+#include <SDL.h>
+
+namespace raster {
+
+struct TextFace;  // an open font at one point size; defined by the engine
+
+// Starts the engine (if not yet started) and opens `file` at `point_size`.
+// Null on failure, and text_face_error() then says why.
+TextFace* open_text_face(const char* file, int point_size);
+
+// `text` (Latin-1) in black, without anti-aliasing, on a new 8-bit surface
+// whose colour key is the transparent pixel value 0; the caller frees it with
+// SDL_FreeSurface. Null when nothing can be rendered (an empty text, a
+// failure); text_face_error() then says why.
+SDL_Surface* render_text_solid(TextFace* face, const char* text);
+
+// Closes the face and stops the engine. Null is allowed.
+void close_text_face(TextFace* face);
+
+const char* text_face_error();
+
+}  // namespace raster
+
+#endif
