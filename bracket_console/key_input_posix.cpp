@@ -1,20 +1,7 @@
+// Key input on a POSIX terminal (or from a file or a pipe).
 #include "key_input.h"
 
 #include <cstdio>
-
-#ifdef _WIN32
-
-#include <conio.h>
-
-void begin_key_input() {}
-void end_key_input() {}
-
-void wait_key() {
-    std::fflush(stdout);
-    _getch();
-}
-
-#else
 
 #include <cerrno>
 #include <csignal>
@@ -117,5 +104,3 @@ void wait_key() {
         return;
     }
 }
-
-#endif
