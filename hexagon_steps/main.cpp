@@ -10,7 +10,7 @@ namespace {
 bracket::BracketTable table;
 }
 
-int main() {
+int main(int, char**) {
     if (!raster::start_windowed_program("hexagon_steps", raster::FontNeed::required)) return 1;
     bracket::build_bracket_table<steps::LAST_LEVEL>(table);
     steps::draw_step_pages(table, [](int) {

@@ -9,7 +9,7 @@ namespace {
 bracket::BracketTable table;
 }
 
-int main() {
+int main(int, char**) {
     // The atlas draws no text: it goes on without the font.
     if (!raster::start_windowed_program("octagon_atlas", raster::FontNeed::optional)) return 1;
     bracket::build_bracket_table<atlas::LAST_LEVEL>(table);

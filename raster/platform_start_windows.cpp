@@ -1,0 +1,40 @@
+// Start-up of a windowed program on Windows, where SDL's start-up library
+// SDLmain is the process entry: it has started SDL before main runs, sends
+// stdout and stderr to stdout.txt and stderr.txt beside the program, and
+// calls SDL_Quit at exit. Nothing is left to do here but tell the user about
+// a failure in a way a Windows user sees.
+#include "platform_start.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace raster {
+
+namespace {
+
+constexpr int TITLE_CAPACITY = 64;  // longer names are cut
+
+}  // namespace
+
+void prepare_platform_start() {}
+
+void after_video_start() {}
+
+// The windowed programs have no console: their stderr is a file nobody
+// looks at, so the message also comes up in a box. A program started from a
+// console (page_export) reports on stderr only.
+void report_start_failure(const char* message) {
+    std::fprintf(stderr, "%s\n", message);
+    std::fflush(stderr);
+    if (GetConsoleWindow() != nullptr) return;
+    // The message starts with the program's name and a colon: that names the box.
+    char title[TITLE_CAPACITY];
+    const char* colon = std::strchr(message, ':');
+    const int length = colon != nullptr ? static_cast<int>(colon - message) : 0;
+    std::snprintf(title, sizeof title, "%.*s", length, message);
+    MessageBoxA(nullptr, message, title, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+}  // namespace raster

@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# Usage: scripts/windows.sh [--test]
+# Run as root from a fresh Debian 12. Builds the programs for 64-bit Windows
+# into build-windows/dist/ (the four .exe files, SDL.dll and times.ttf) and
+# packs that folder as build-windows/bracketings-windows-x86_64.zip.
+#
+# SDL 1.2, FreeType, zlib and libpng are built with the MinGW-w64 cross
+# compiler from Debian's own source packages, once: they are kept in
+# /var/cache/bracketings/windows-deps/<their versions>/ (BRACKETS_WINDOWS_CACHE
+# moves it), so a second run builds only the project.
+#
+# --test then builds the Linux suite (./build) pointed at that folder and runs
+# the tests labelled windows: the programs under Wine on an X server of their
+# own, compared with the Linux programs.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=debian_source.sh
+source "$root/scripts/debian_source.sh"
+
+run_tests=false
+case "${1:-}" in
+  "") ;;
+  --test) run_tests=true ;;
+  *) echo "windows.sh: unknown option '$1' (the only option is --test)" >&2; exit 2 ;;
+esac
+if [ "$(id -u)" -ne 0 ]; then
+  echo "windows.sh: run as root (it installs packages and keeps its build of the libraries in /var/cache)" >&2
+  exit 1
+fi
+
+host=x86_64-w64-mingw32
+# The win32 thread model needs no winpthread DLL beside the programs.
+cross_cc=$host-gcc-win32
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+cache=${BRACKETS_WINDOWS_CACHE:-/var/cache/bracketings/windows-deps}
+build_dir=$root/build-windows
+dist=$build_dir/dist
+zip_file=$build_dir/bracketings-windows-x86_64.zip
+# Raise when the way the libraries are built changes, so that old builds in
+# the cache are not taken for new ones.
+recipe=2
+
+install_packages() {
+  local packages=(g++-mingw-w64-x86-64 gcc-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
+                  dpkg-dev make cmake pkg-config zip fonts-liberation2)
+  local missing=() p
+  for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "windows.sh: installing ${missing[*]}" >&2
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+      "${missing[@]}" >&2
+  fi
+}
+
+build_zlib() {
+  local source=$1 prefix=$2 work=$3 part
+  # The static library only, compiled file by file: Debian's tarball leaves
+  # out the win32/ folder that zlib's own Windows makefiles need.
+  mkdir -p "$work/zlib"
+  for part in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
+              trees uncompr zutil; do
+    "$cross_cc" -O2 -Wall -c "$source/$part.c" -o "$work/zlib/$part.o"
+  done
+  $host-ar rcs "$work/zlib/libz.a" "$work/zlib"/*.o
+  install -m 644 "$source/zlib.h" "$source/zconf.h" "$prefix/include/"
+  install -m 644 "$work/zlib/libz.a" "$prefix/lib/"
+}
+
+build_libpng() {
+  local source=$1 prefix=$2 work=$3
+  mkdir -p "$work/libpng"
+  (cd "$work/libpng" &&
+   "$source/configure" --host=$host --prefix="$prefix" --disable-shared --enable-static \
+     CC="$cross_cc" CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" &&
+   make -j "$jobs" && make install)
+}
+
+build_freetype() {
+  local source=$1 prefix=$2 work=$3
+  # TrueType needs none of the optional libraries; FreeType's own copy of
+  # zlib serves compressed fonts, so the library stands alone.
+  cmake -S "$source" -B "$work/freetype" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DBRACKETS_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  cmake --build "$work/freetype" -j "$jobs"
+  cmake --install "$work/freetype"
+}
+
+build_sdl() {
+  local source=$1 prefix=$2 work=$3
+  mkdir -p "$work/sdl"
+  # Windows' own video driver only; the programs use no sound, CD or
+  # joystick. libtool drops -static-libgcc from LDFLAGS, so it rides with CC.
+  (cd "$work/sdl" &&
+   "$source/configure" --host=$host --prefix="$prefix" --disable-static \
+     --disable-audio --disable-cdrom --disable-joystick CC="$cross_cc -static-libgcc" &&
+   make -j "$jobs" && make install)
+}
+
+build_dependencies() {
+  local prefix=$1 sdl_tree=$2 freetype_tree=$3 zlib_tree=$4 libpng_tree=$5
+  local work
+  work=$(mktemp -d "$cache/build.XXXXXX")
+  rm -rf "$prefix"
+  mkdir -p "$prefix/include" "$prefix/lib"
+  # Only our prefix may answer pkg-config, never the host's .pc files.
+  export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
+  export PKG_CONFIG_PATH=
+  echo "windows.sh: building the libraries for Windows into $prefix (log: $prefix.log)" >&2
+  # A subshell of its own, run outside any "||" (where bash would ignore
+  # set -e), so that the first failing step stops the build.
+  local status
+  set +e
+  (
+    set -e
+    build_zlib "$zlib_tree" "$prefix" "$work"
+    build_libpng "$libpng_tree" "$prefix" "$work"
+    build_freetype "$freetype_tree" "$prefix" "$work"
+    build_sdl "$sdl_tree" "$prefix" "$work"
+  ) > "$prefix.log" 2>&1
+  status=$?
+  set -e
+  if [ "$status" -ne 0 ]; then
+    echo "windows.sh: building the libraries failed; the end of $prefix.log:" >&2
+    tail -n 30 "$prefix.log" >&2
+    rm -rf "$work"
+    exit 1
+  fi
+  rm -rf "$work"
+  touch "$prefix/.complete"
+}
+
+# Every DLL that a program in the folder imports must be a part of Windows or
+# lie in the folder itself: a missing one fails without a word on Windows.
+check_imports() {
+  local file dll missing=0
+  for file in "$dist"/*.exe "$dist"/*.dll; do
+    for dll in $($host-objdump -p "$file" | awk '/DLL Name:/ { print $3 }'); do
+      case "${dll,,}" in
+        kernel32.dll|user32.dll|gdi32.dll|msvcrt.dll|advapi32.dll|shell32.dll|winmm.dll|imm32.dll|ole32.dll| \
+        oleaut32.dll|version.dll|api-ms-win-*) ;;
+        *) if [ ! -f "$dist/$dll" ]; then
+             echo "windows.sh: $(basename "$file") needs $dll, which is not in $dist" >&2
+             missing=1
+           fi ;;
+      esac
+    done
+  done
+  return "$missing"
+}
+
+install_packages
+ensure_deb_src
+
+sdl_version=$(debian_source_version libsdl1.2)
+freetype_version=$(debian_source_version freetype)
+zlib_version=$(debian_source_version zlib)
+libpng_version=$(debian_source_version libpng1.6)
+compiler_version=$($cross_cc -dumpversion)
+key="sdl-${sdl_version}_freetype-${freetype_version}_zlib-${zlib_version}_libpng-${libpng_version}"
+key="${key}_gcc-${compiler_version}_recipe-$recipe"
+key=${key//:/_}
+prefix=$cache/$key
+mkdir -p "$cache"
+
+if [ -f "$prefix/.complete" ]; then
+  echo "windows.sh: libraries for Windows from the cache, $prefix" >&2
+else
+  sources=$cache/sources
+  sdl_tree=$(fetch_debian_source libsdl1.2 "$sources")
+  freetype_tree=$(fetch_debian_source freetype "$sources")
+  zlib_tree=$(fetch_debian_source zlib "$sources")
+  libpng_tree=$(fetch_debian_source libpng1.6 "$sources")
+  build_dependencies "$prefix" "$sdl_tree" "$freetype_tree" "$zlib_tree" "$libpng_tree"
+fi
+
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
+export PKG_CONFIG_PATH=
+rm -rf "$dist"
+cmake -S "$root" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DBRACKETS_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBRACKETS_BENCHMARKS=OFF >/dev/null
+cmake --build "$build_dir" -j "$jobs"
+install -m 755 "$prefix/bin/SDL.dll" "$dist/"
+$host-strip "$dist"/*.exe "$dist"/*.dll
+check_imports
+rm -f "$zip_file"
+(cd "$build_dir" && zip -q -r -X "$zip_file" dist)
+echo "windows.sh: $dist and $zip_file ($(stat -c %s "$zip_file") bytes)" >&2
+
+if "$run_tests"; then
+  unset PKG_CONFIG_LIBDIR PKG_CONFIG_PATH
+  BUILD_DIR=$root/build "$root/scripts/build.sh" -DBRACKETS_WINDOWS_DIST="$dist"
+  cd "$root/build"
+  ctest --output-on-failure -L windows
+fi
