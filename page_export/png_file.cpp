@@ -2,15 +2,13 @@
 
 #include "display.h"
 #include "pixels.h"
+#include "whole_file.h"
 
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -59,41 +57,9 @@ bool encode(FILE* file, char* error, std::size_t error_size) {
 }  // namespace
 
 bool write_screen_png(const char* path, char* error, std::size_t error_size) {
-    char temporary[4096];
-    if (std::snprintf(temporary, sizeof temporary, "%s.partial-XXXXXX", path) >= static_cast<int>(sizeof temporary)) {
-        std::snprintf(error, error_size, "path too long");
-        return false;
-    }
-    const int fd = mkstemp(temporary);
-    if (fd < 0) {
-        std::snprintf(error, error_size, "%s", std::strerror(errno));
-        return false;
-    }
-    // mkstemp makes the file private; give it the mode a plain new file gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    FILE* file = fdopen(fd, "wb");
-    if (file == nullptr) {
-        std::snprintf(error, error_size, "%s", std::strerror(errno));
-        close(fd);
-        unlink(temporary);
-        return false;
-    }
+    PendingFile pending;
+    if (!begin_whole_file(path, pending, error, error_size)) return false;
     errno = 0;
-    bool ok = encode(file, error, error_size);
-    if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) {
-        if (ok) std::snprintf(error, error_size, "%s", std::strerror(errno));
-        ok = false;
-    }
-    if (std::fclose(file) != 0 && ok) {
-        std::snprintf(error, error_size, "%s", std::strerror(errno));
-        ok = false;
-    }
-    if (ok && std::rename(temporary, path) != 0) {
-        std::snprintf(error, error_size, "%s", std::strerror(errno));
-        ok = false;
-    }
-    if (!ok) unlink(temporary);
-    return ok;
+    const bool encoded = encode(pending.file, error, error_size);
+    return finish_whole_file(path, pending, encoded, error, error_size);
 }

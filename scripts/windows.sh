@@ -38,7 +38,7 @@ dist=$build_dir/dist
 zip_file=$build_dir/bracketings-windows-x86_64.zip
 # Raise when the way the libraries are built changes, so that old builds in
 # the cache are not taken for new ones.
-recipe=2
+recipe=4
 
 install_packages() {
   local packages=(g++-mingw-w64-x86-64 gcc-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
@@ -69,6 +69,11 @@ build_zlib() {
   $host-ar rcs "$work/zlib/libz.a" "$work/zlib"/*.o
   install -m 644 "$source/zlib.h" "$source/zconf.h" "$prefix/include/"
   install -m 644 "$work/zlib/libz.a" "$prefix/lib/"
+  # FreeType's freetype2.pc requires it by name.
+  mkdir -p "$prefix/lib/pkgconfig"
+  printf '%s\n' "prefix=$prefix" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' '' \
+    'Name: zlib' 'Description: zlib compression library' "Version: $(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$source/zlib.h")" \
+    'Libs: -L${libdir} -lz' 'Cflags: -I${includedir}' > "$prefix/lib/pkgconfig/zlib.pc"
 }
 
 build_libpng() {
@@ -82,11 +87,11 @@ build_libpng() {
 
 build_freetype() {
   local source=$1 prefix=$2 work=$3
-  # TrueType needs none of the optional libraries; FreeType's own copy of
-  # zlib serves compressed fonts, so the library stands alone.
+  # TrueType needs none of the optional libraries but zlib (FreeType's own
+  # copy of zlib would clash with libpng's).
   cmake -S "$source" -B "$work/freetype" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DBRACKETS_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON \
+    -DBUILD_SHARED_LIBS=OFF -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   cmake --build "$work/freetype" -j "$jobs"
   cmake --install "$work/freetype"
@@ -183,6 +188,10 @@ fi
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 export PKG_CONFIG_PATH=
 rm -rf "$dist"
+# A build configured against other libraries keeps their paths in its cache.
+if [ -f "$build_dir/CMakeCache.txt" ] && ! grep -qxF "BRACKETS_WINDOWS_DEPS:UNINITIALIZED=$prefix" "$build_dir/CMakeCache.txt"; then
+  rm -f "$build_dir/CMakeCache.txt"
+fi
 cmake -S "$root" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DBRACKETS_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBRACKETS_BENCHMARKS=OFF >/dev/null
 cmake --build "$build_dir" -j "$jobs"

@@ -62,7 +62,9 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
-TerminalJob start_on_terminal(const std::string& program) {
+TerminalJob start_on_terminal(const std::string& program) { return start_on_terminal_with_arguments(program, {}); }
+
+TerminalJob start_on_terminal_with_arguments(const std::string& program, const std::vector<std::string>& arguments) {
     TerminalJob job;
     if (openpty(&job.master, &job.slave, nullptr, nullptr, nullptr) != 0) return job;
     tcgetattr(job.slave, &job.initial);
@@ -83,7 +85,10 @@ TerminalJob start_on_terminal(const std::string& program) {
             signal(SIGTTOU, SIG_IGN);
             tcsetpgrp(STDIN_FILENO, getpid());
             signal(SIGTTOU, SIG_DFL);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
+            for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
             _exit(127);
         }
         setpgid(child, child);
@@ -267,6 +272,11 @@ PlainRun run_plain_with_arguments(const std::string& program, const std::vector<
 }
 
 Process start_process(const std::string& program, const RunOptions& options, const std::string& output_path) {
+    return start_process_with_arguments(program, {}, options, output_path);
+}
+
+Process start_process_with_arguments(const std::string& program, const std::vector<std::string>& arguments,
+                                     const RunOptions& options, const std::string& output_path) {
     Process process;
     process.output_path = output_path;
     process.pid = fork();
@@ -280,7 +290,10 @@ Process start_process(const std::string& program, const RunOptions& options, con
         close(in);
         close(out);
         set_up_child(options);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     return process;

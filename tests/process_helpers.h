@@ -32,6 +32,7 @@ struct TerminalJob {
 };
 
 TerminalJob start_on_terminal(const std::string& program);
+TerminalJob start_on_terminal_with_arguments(const std::string& program, const std::vector<std::string>& arguments);
 
 // Reads from the terminal until output has at least `size` characters.
 // Returns false at the deadline.
@@ -82,6 +83,8 @@ struct Process {
     std::string output_path;
 };
 Process start_process(const std::string& program, const RunOptions& options, const std::string& output_path);
+Process start_process_with_arguments(const std::string& program, const std::vector<std::string>& arguments,
+                                     const RunOptions& options, const std::string& output_path);
 bool still_running(const Process& process);
 // Exit code or 128 + signal; -1 if it is still running at the deadline (it is then killed).
 int wait_exit(Process& process, Clock::duration timeout = DEFAULT_DEADLINE);

@@ -90,34 +90,46 @@ XSession::~XSession() {
     }
 }
 
-Window XSession::find_window(pid_t pid, Clock::duration timeout) {
+std::vector<Window> XSession::windows_of(pid_t pid) {
+    std::vector<Window> found;
     const Atom pid_atom = XInternAtom(display_, "_NET_WM_PID", False);
+    Window root_return, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root_return, &parent, &children, &count)) return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display_, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data) == Success && data) {
+            if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
+                found.push_back(children[i]);
+            XFree(data);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+Window XSession::find_window(pid_t pid, Clock::duration timeout) {
     const auto deadline = Clock::now() + timeout;
     while (Clock::now() < deadline) {
-        Window root_return, parent, *children = nullptr;
-        unsigned int count = 0;
-        Window found = 0;
-        if (XQueryTree(display_, DefaultRootWindow(display_), &root_return, &parent, &children, &count)) {
-            for (unsigned int i = 0; i < count && !found; ++i) {
-                XWindowAttributes attributes;
-                if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
-                    continue;
-                Atom type;
-                int format;
-                unsigned long items, after;
-                unsigned char* data = nullptr;
-                if (XGetWindowProperty(display_, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
-                                       &items, &after, &data) == Success && data) {
-                    if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid) found = children[i];
-                    XFree(data);
-                }
-            }
-            if (children) XFree(children);
-        }
-        if (found) return found;
+        const std::vector<Window> found = windows_of(pid);
+        if (!found.empty()) return found.front();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return 0;
+}
+
+std::string XSession::title(Window window) {
+    char* name = nullptr;
+    if (!XFetchName(display_, window, &name) || name == nullptr) return "";
+    std::string text = name;
+    XFree(name);
+    return text;
 }
 
 bool XSession::window_exists(Window window) {

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 // Xlib stays out of this header: its macros (None, Bool, Status) clash with
 // GoogleTest's names.
@@ -32,6 +33,9 @@ public:
 
     // The program's top-level window, once it is mapped; 0 at the deadline.
     Window find_window(pid_t pid, Clock::duration timeout = DEFAULT_DEADLINE);
+    // Every mapped top-level window of the program, as it is now.
+    std::vector<Window> windows_of(pid_t pid);
+    std::string title(Window window);
     bool window_exists(Window window);
     Image capture(Window window);
 

@@ -1,0 +1,26 @@
+// A file that appears under its name only once it is complete: it is written
+// under a temporary name beside its place, forced to disk, and renamed into
+// place, so a failure leaves no partial file. One source per platform.
+#ifndef PAGE_EXPORT_WHOLE_FILE_H
+#define PAGE_EXPORT_WHOLE_FILE_H
+
+#include <cstddef>
+#include <cstdio>
+
+constexpr std::size_t PATH_CAPACITY = 4096;
+
+struct PendingFile {
+    std::FILE* file = nullptr;  // open for binary writing
+    char temporary[PATH_CAPACITY] = "";
+};
+
+// Opens a new temporary file beside `path`. On failure returns false with the
+// reason in `error`.
+bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::size_t error_size);
+
+// Closes the file and, if `written` is true and nothing fails, puts it in
+// place at `path`; otherwise removes it. Returns whether the file is in place.
+// A reason is written to `error` only for a failure found here.
+bool finish_whole_file(const char* path, PendingFile& pending, bool written, char* error, std::size_t error_size);
+
+#endif

@@ -1,0 +1,289 @@
+// The Windows build (scripts/windows.sh) under Wine on the tests' own X
+// server: every page against the Linux export, the console transcript against
+// Linux's with Windows line ends, and the start-up failure a Windows user sees.
+#include "window_fixture.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+// The prefix that this test run prepared (see wine_prefix.sh); Wine's own
+// messages cut to the one that names a DLL it cannot load.
+const std::vector<std::string> WINE_ENVIRONMENT = {"WINEPREFIX=" WINE_PREFIX, "WINEDEBUG=-all,err+module",
+                                                   "WINEDLLOVERRIDES=mscoree,mshtml="};
+
+std::string make_temporary_directory(const char* what) {
+    std::string pattern = std::string("/tmp/") + what + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return "";
+    return pattern;
+}
+
+// A copy of the Windows folder for one test: SDLmain writes stdout.txt and
+// stderr.txt beside the program, and some tests spoil the font.
+std::string copy_of_windows_folder() {
+    const std::string folder = make_temporary_directory("windows-dist");
+    if (folder.empty()) return "";
+    std::error_code error;
+    fs::copy(WINDOWS_DIST, folder, fs::copy_options::recursive, error);
+    return error ? "" : folder;
+}
+
+std::string with_windows_line_ends(const std::string& text) {
+    std::string converted;
+    for (char c : text) {
+        if (c == '\n') converted.push_back('\r');
+        converted.push_back(c);
+    }
+    return converted;
+}
+
+std::string first_difference(const Image& shown, const Image& expected) {
+    if (shown.width != expected.width || shown.height != expected.height) {
+        return "size " + std::to_string(shown.width) + " x " + std::to_string(shown.height) + ", expected " +
+               std::to_string(expected.width) + " x " + std::to_string(expected.height);
+    }
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            if (shown.at(x, y) != expected.at(x, y)) {
+                std::ostringstream why;
+                why << "first difference at (" << x << "," << y << "): Windows " << describe(shown.at(x, y))
+                    << ", Linux " << describe(expected.at(x, y));
+                return why.str();
+            }
+    return "";
+}
+
+struct PageSet {
+    const char* program;
+    int pages;
+    int digits;  // of the page number in the exported file's name
+};
+constexpr PageSet HEXAGON_STEPS{"hexagon_steps", 14, 2};
+constexpr PageSet OCTAGON_ATLAS{"octagon_atlas", 3, 1};
+
+std::string page_file(const PageSet& set, int page) {
+    std::string number = std::to_string(page);
+    number.insert(0, static_cast<std::size_t>(set.digits) - number.size(), '0');
+    return std::string(set.program) + "-" + number + ".png";
+}
+
+class WindowsUnderWine : public WindowTest {
+protected:
+    // The Linux pictures of every page, made once per test program.
+    static void SetUpTestSuite() {
+        WindowTest::SetUpTestSuite();
+        for (const std::string& pair : WINE_ENVIRONMENT) putenv(strdup(pair.c_str()));
+        linux_pages = make_temporary_directory("linux-pages");
+        RunOptions options;
+        options.working_dir = PROGRAM_DIR;
+        options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
+        linux_export = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export", {linux_pages}, options);
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(linux_pages);
+        WindowTest::TearDownTestSuite();
+    }
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_EQ(linux_export.status, 0) << "the Linux export failed: " << linux_export.err;
+        folder = copy_of_windows_folder();
+        ASSERT_FALSE(folder.empty()) << "cannot copy " << WINDOWS_DIST;
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        if (!HasFailure()) fs::remove_all(folder);
+        else std::fprintf(stderr, "the program's folder is kept: %s\n", folder.c_str());
+    }
+
+    RunOptions wine_options() const {
+        RunOptions options;
+        options.working_dir = folder;
+        // SDL for Windows picks its own video driver; it has no X11 driver to name.
+        options.set_env = WINE_ENVIRONMENT;
+        options.set_env.push_back("DISPLAY=" + x->name());
+        options.unset_env = {"SDL_VIDEODRIVER"};
+        options.timeout = std::chrono::seconds(60);
+        return options;
+    }
+
+    // Starts `program`.exe from the test's folder, under Wine, and waits for
+    // its first window.
+    void start_under_wine(const std::string& name) {
+        log_path = std::string(ARTIFACT_DIR) + "/" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
+        program = start_process_with_arguments(WINE64, {folder + "/" + name + ".exe"}, wine_options(), log_path);
+        ASSERT_GT(program.pid, 0);
+        window = x->find_window(program.pid, std::chrono::seconds(60));
+        ASSERT_NE(window, 0u) << name << ".exe showed no window; Wine wrote: " << read_file(log_path);
+    }
+
+    // Every page in turn must equal its Linux picture; the keys that turn the
+    // pages are real key presses, except those in `closing_pages`, which
+    // close the window instead. After the last page the program ends with 0
+    // and SDLmain leaves no stdout.txt or stderr.txt behind.
+    void compare_pages(const PageSet& set, const std::vector<int>& closing_pages = {}) {
+        start_under_wine(set.program);
+        if (HasFatalFailure()) return;
+        Image shown;
+        for (int page = 1; page <= set.pages; ++page) {
+            Image expected;
+            ASSERT_TRUE(read_png(linux_pages + "/" + page_file(set, page), expected));
+            shown = wait_for_page(shown, [&](const Image& shot) { return first_difference(shot, expected); },
+                                  std::string(set.program) + ".exe page " + std::to_string(page));
+            if (HasFailure()) return;
+            const bool close = std::find(closing_pages.begin(), closing_pages.end(), page) != closing_pages.end();
+            if (close) {
+                x->request_close(live_window());
+            } else {
+                x->press_key(live_window());
+            }
+        }
+        EXPECT_EQ(wait_exit(program, std::chrono::seconds(30)), 0);
+        EXPECT_FALSE(fs::exists(folder + "/stdout.txt")) << read_file(folder + "/stdout.txt");
+        EXPECT_FALSE(fs::exists(folder + "/stderr.txt")) << read_file(folder + "/stderr.txt");
+    }
+
+    static std::string linux_pages;
+    static PlainRun linux_export;
+    std::string folder;
+};
+
+std::string WindowsUnderWine::linux_pages;
+PlainRun WindowsUnderWine::linux_export;
+
+TEST_F(WindowsUnderWine, HexagonStepsShowsEveryLinuxPage) { compare_pages(HEXAGON_STEPS); }
+
+// Page 2 is turned by closing the window, as on Linux.
+TEST_F(WindowsUnderWine, OctagonAtlasShowsEveryLinuxPage) { compare_pages(OCTAGON_ATLAS, {2}); }
+
+// No usable times.ttf: hexagon_steps, a GUI program whose stderr nobody
+// sees, says so in a message box as well, and ends with status 1 once the
+// box is closed.
+TEST_F(WindowsUnderWine, HexagonStepsShowsAFontProblemInAMessageBox) {
+    struct Case {
+        const char* what;
+        const char* font_content;  // null: no times.ttf at all
+    };
+    const Case cases[] = {{"missing", nullptr}, {"damaged", "this is not a TrueType font\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string font = folder + "/times.ttf";
+        fs::remove(font);
+        if (c.font_content != nullptr) std::ofstream(font, std::ios::binary) << c.font_content;
+        fs::remove(folder + "/stderr.txt");
+
+        start_under_wine("hexagon_steps");
+        if (HasFatalFailure()) return;
+        Window box = 0;
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (box == 0 && Clock::now() < deadline) {
+            for (Window candidate : x->windows_of(program.pid)) {
+                const Image shot = x->capture(candidate);
+                if (x->title(candidate) == "hexagon_steps" && shot.width > 0 && shot.width < 800) box = candidate;
+            }
+            if (box == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_NE(box, 0u) << "no message box; Wine wrote: " << read_file(log_path);
+        save(x->capture(box), std::string("font-") + c.what + "-message-box.png");
+        EXPECT_TRUE(still_running(program)) << "ended before the box was closed";
+
+        x->request_close(box);
+        EXPECT_EQ(wait_exit(program, std::chrono::seconds(30)), 1);
+        const std::string said = read_file(folder + "/stderr.txt");
+        EXPECT_NE(said.find("hexagon_steps: cannot open the font file \"times.ttf\" in "), std::string::npos) << said;
+    }
+}
+
+// bracket_console.exe on a pseudo-terminal, key by key: the transcript is the
+// Linux one with CR LF line ends, and a key that _getch hands over as two
+// codes (an arrow, a function key) is one key press.
+TEST_F(WindowsUnderWine, ConsoleTranscriptKeyByKey) {
+    const std::string expected = with_windows_line_ends(read_file(CONSOLE_GOLDEN));
+    ASSERT_FALSE(expected.empty());
+    // How much of the transcript is out at each of the 16 waits.
+    std::vector<std::size_t> at_wait{expected.find("\r\n\r\n1\r\n\r\n")};
+    for (std::size_t at = expected.find("12345 "); at != std::string::npos; at = expected.find("12345 ", at + 1))
+        at_wait.push_back(at + 6);
+    at_wait.push_back(at_wait.back());  // nothing between the last two waits
+    ASSERT_EQ(at_wait.size(), 16u);
+
+    const std::string out = folder + "/out.txt";
+    TerminalJob job = start_on_terminal_with_arguments(
+        "/bin/sh", {"-c", "cd \"$1\" && TERM=xterm exec \"$0\" bracket_console.exe > out.txt", WINE64, folder});
+    ASSERT_GT(job.program, 0);
+    // Polls the transcript until it holds `size` characters.
+    const auto wait_for_output = [&](std::size_t size) {
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        std::string text;
+        while (Clock::now() < deadline) {
+            drain_output(job);  // what Wine's console writes to the terminal
+            text = read_file(out);
+            if (text.size() >= size) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return text;
+    };
+
+    // Keys 1 and 6 come as two codes each: an arrow (0xE0, 'H'), F1 (0, ';').
+    const std::string keys[16] = {"\x1b[A", "b", "c", "d", "e", "\x1bOP", "g", "h",
+                                  "i",      "j", "k", "l", "m", "n", "o",    "p"};
+    for (std::size_t key = 0; key < 16; ++key) {
+        if (key < 15) {
+            const std::string text = wait_for_output(at_wait[key]);
+            ASSERT_EQ(text, expected.substr(0, at_wait[key])) << "at wait " << key + 1;
+        }
+        if (key == 1 || key == 6) {
+            // The second code of the two must not have ended the next wait:
+            // the next bracketing would be out within moments.
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            ASSERT_EQ(read_file(out), expected.substr(0, at_wait[key])) << "the two-code key " << key << " ended two waits";
+        }
+        ASSERT_FALSE(has_exited(job)) << "ended before key " << key + 1;
+        type_keys(job, keys[key]);
+    }
+    EXPECT_EQ(wait_for_status(job, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(read_file(out), expected);
+    finish(job);
+}
+
+// page_export.exe DIR writes the 17 pages, each pixel for pixel the Linux
+// picture, and names each file it wrote; a folder that is not there is refused.
+TEST_F(WindowsUnderWine, PageExportWritesTheLinuxPictures) {
+    const std::string pages = folder + "/pages";
+    fs::create_directory(pages);
+    const PlainRun run = run_plain_with_arguments(WINE64, {folder + "/page_export.exe", pages}, wine_options());
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string listed;
+    for (const PageSet& set : {HEXAGON_STEPS, OCTAGON_ATLAS}) {
+        for (int page = 1; page <= set.pages; ++page) {
+            listed += pages + "/" + page_file(set, page) + "\r\n";
+            Image written, expected;
+            ASSERT_TRUE(read_png(pages + "/" + page_file(set, page), written)) << page_file(set, page);
+            ASSERT_TRUE(read_png(linux_pages + "/" + page_file(set, page), expected));
+            EXPECT_EQ(first_difference(written, expected), "") << page_file(set, page);
+        }
+    }
+    EXPECT_EQ(run.out, listed);
+    EXPECT_EQ(std::distance(fs::directory_iterator(pages), fs::directory_iterator()), 17);
+
+    const PlainRun refused =
+        run_plain_with_arguments(WINE64, {folder + "/page_export.exe", folder + "/no-such-folder"}, wine_options());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("page_export: cannot use " + folder + "/no-such-folder"), std::string::npos)
+        << refused.err;
+}
+
+}  // namespace
