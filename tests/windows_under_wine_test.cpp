@@ -144,6 +144,7 @@ protected:
             shown = wait_for_page(shown, [&](const Image& shot) { return first_difference(shot, expected); },
                                   std::string(set.program) + ".exe page " + std::to_string(page));
             if (HasFailure()) return;
+            if (page == 1) save(shown, std::string("wine-") + set.program + "-1.png");  // to look at by eye
             const bool close = std::find(closing_pages.begin(), closing_pages.end(), page) != closing_pages.end();
             if (close) {
                 x->request_close(live_window());
@@ -237,9 +238,11 @@ TEST_F(WindowsUnderWine, ConsoleTranscriptKeyByKey) {
         return text;
     };
 
-    // Keys 1 and 6 come as two codes each: an arrow (0xE0, 'H'), F1 (0, ';').
-    const std::string keys[16] = {"\x1b[A", "b", "c", "d", "e", "\x1bOP", "g", "h",
-                                  "i",      "j", "k", "l", "m", "n", "o",    "p"};
+    // Keys 1 and 6 come from _getch as two codes each: the up arrow (0xE0,
+    // 'H') and Home (0xE0, 'G'). (Function keys, 0 and a code, cannot be
+    // tested here: Wine's console holds them back until the next key.)
+    const std::string keys[16] = {"\x1b[A", "b", "c", "d", "e", "\x1b[H", "g", "h",
+                                  "i",      "j", "k", "l", "m", "n", "o",   "p"};
     for (std::size_t key = 0; key < 16; ++key) {
         if (key < 15) {
             const std::string text = wait_for_output(at_wait[key]);
