@@ -128,6 +128,9 @@ protected:
         ASSERT_GT(program.pid, 0);
         window = x->find_window(program.pid, std::chrono::seconds(60));
         ASSERT_NE(window, 0u) << name << ".exe showed no window; Wine wrote: " << read_file(log_path);
+        // Wine drops a key that comes before it has taken in the focus: give
+        // it while the first page is still being looked for.
+        x->give_focus(window);
     }
 
     // Every page in turn must equal its Linux picture; the keys that turn the

@@ -39,6 +39,9 @@ public:
     bool window_exists(Window window);
     Image capture(Window window);
 
+    // Focus on the window, as a person's click would give it; Wine turns it
+    // into activation of the window, which takes a moment.
+    void give_focus(Window window) { focus(window); }
     void press_key(Window window);   // a press and its release, as a person types
     void request_close(Window window);  // what a window manager sends when the user closes it
     void move_and_click(Window window);
