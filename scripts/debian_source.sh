@@ -40,13 +40,15 @@ fetch_debian_source() {
         echo "debian_source.sh: apt knows no source package '$package' (is there a deb-src entry?)" >&2
         return 1
     fi
-    local upstream=${version#*:}
-    upstream=${upstream%-*}
     local place="$dir/$package-$version"
     if [ ! -f "$place/.unpacked" ]; then
         rm -rf "$place"
         mkdir -p "$place"
-        (cd "$place" && apt-get source -qq "$package=$version" >&2)
+        if ! (cd "$place" && apt-get source -qq "$package=$version") > "$place.log" 2>&1; then
+            echo "debian_source.sh: apt-get source $package=$version failed; the end of $place.log:" >&2
+            tail -n 20 "$place.log" >&2
+            return 1
+        fi
         touch "$place/.unpacked"
     fi
     # The one directory that dpkg-source made.

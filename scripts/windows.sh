@@ -42,7 +42,7 @@ recipe=4
 
 install_packages() {
   local packages=(g++-mingw-w64-x86-64 gcc-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
-                  dpkg-dev make cmake pkg-config zip fonts-liberation2)
+                  dpkg-dev file make cmake pkg-config zip fonts-liberation2)
   local missing=() p
   for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

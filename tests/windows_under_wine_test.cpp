@@ -173,6 +173,13 @@ TEST_F(WindowsUnderWine, HexagonStepsShowsEveryLinuxPage) { compare_pages(HEXAGO
 // Page 2 is turned by closing the window, as on Linux.
 TEST_F(WindowsUnderWine, OctagonAtlasShowsEveryLinuxPage) { compare_pages(OCTAGON_ATLAS, {2}); }
 
+// The atlas draws no text: without times.ttf its pages are the same, and no
+// box comes up.
+TEST_F(WindowsUnderWine, OctagonAtlasGoesOnWithoutTheFont) {
+    fs::remove(folder + "/times.ttf");
+    compare_pages(OCTAGON_ATLAS);
+}
+
 // No usable times.ttf: hexagon_steps, a GUI program whose stderr nobody
 // sees, says so in a message box as well, and ends with status 1 once the
 // box is closed.
