@@ -1,9 +1,10 @@
-// page_export [DIRECTORY]: renders every page of hexagon_steps and of
-// octagon_atlas off screen, through the programs' own drawing code, and
+// page_export [DIRECTORY]: renders every page of hexagon_steps, octagon_atlas
+// and flip_lattice off screen, through the programs' own drawing code, and
 // writes each as a PNG file into DIRECTORY (default: the current one).
 #include "atlas_pages.h"
 #include "bracket_core.h"
 #include "display.h"
+#include "lattice_pages.h"
 #include "png_file.h"
 #include "startup.h"
 #include "step_pages.h"
@@ -21,6 +22,7 @@ constexpr const char* PROGRAM = "page_export";
 
 bracket::BracketTable steps_table;
 bracket::BracketTable atlas_table;
+bracket::BracketTable flip_table;
 
 const char* directory = ".";
 bool failed = false;
@@ -28,7 +30,7 @@ bool failed = false;
 void usage(FILE* to) {
     std::fprintf(to,
                  "usage: %s [DIRECTORY]\n"
-                 "Writes the 14 pages of hexagon_steps and the 3 pages of octagon_atlas as PNG files\n"
+                 "Writes the pages of hexagon_steps (14), octagon_atlas (3) and flip_lattice (3) as PNG files\n"
                  "into DIRECTORY (default: the current directory). Needs times.ttf in the current directory.\n",
                  PROGRAM);
 }
@@ -91,6 +93,9 @@ int main(int argc, char** argv) {
     steps::draw_step_pages(steps_table, [](int page) { export_page("hexagon_steps", 2, page); });
     bracket::build_bracket_table<atlas::LAST_LEVEL>(atlas_table);
     atlas::draw_atlas_pages(atlas_table, [](int page) { export_page("octagon_atlas", 1, page); });
+    bracket::build_bracket_table<lattice::LAST_LEVEL>(flip_table);
+    raster::clear_page();  // the atlas leaves its last page on the Screen
+    lattice::draw_flip_pages(flip_table, [](int page) { export_page("flip_lattice", 1, page); });
 
     raster::close_display();
     return failed ? 1 : 0;

@@ -38,6 +38,7 @@ std::set<std::string> all_page_files() {
     std::set<std::string> names;
     for (int page = 1; page <= 14; ++page) names.insert("hexagon_steps-" + std::string(page < 10 ? "0" : "") + std::to_string(page) + ".png");
     for (int page = 1; page <= 3; ++page) names.insert("octagon_atlas-" + std::to_string(page) + ".png");
+    for (int page = 1; page <= 3; ++page) names.insert("flip_lattice-" + std::to_string(page) + ".png");
     return names;
 }
 
@@ -145,7 +146,7 @@ TEST(PageExport, ThePicturesInTheReadmeAreCurrent) {
     const std::string directory = make_temporary_directory();
     const PlainRun run = run_plain_with_arguments(EXPORT, {directory}, in_program_dir());
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* name : {"hexagon_steps-03.png", "octagon_atlas-1.png"}) {
+    for (const char* name : {"hexagon_steps-03.png", "octagon_atlas-1.png", "flip_lattice-1.png"}) {
         Image fresh, shown;
         ASSERT_TRUE(read_png(directory + "/" + name, fresh));
         ASSERT_TRUE(read_png(std::string(DOCS_DIR) + "/" + name, shown)) << name;
