@@ -8,7 +8,7 @@ namespace lattice {
 namespace {
 
 constexpr int MARKER_RADIUS = 1;  // as in the atlas
-constexpr int TITLE_X = 10, TITLE_Y = 8;
+constexpr int TITLE_X = 10;  // of page 3's headings
 
 // Column of each figure, by table index. Chosen (by a search over the
 // positions, once) so that no flip line runs beneath a figure that it does
@@ -17,12 +17,13 @@ constexpr int HEXAGON_X[14] = {
     295, 215, 570, 375, 520, 265, 200, 600, 410, 390, 455, 265, 550, 440,
 };
 constexpr int HEPTAGON_X[42] = {
-    400, 400, 340, 460, 400, 280, 340, 400, 460, 520, 340, 400, 460, 520, 250, 300, 350, 400, 450, 500, 550,
-    250, 300, 350, 400, 450, 500, 550, 300, 350, 400, 450, 500, 300, 350, 400, 450, 500, 350, 450, 400, 400,
+    70, 95, 300, 455, 380, 250, 205, 390, 370, 525, 555, 495, 580, 435,
+    75, 120, 265, 375, 270, 190, 140, 85, 115, 505, 435, 190, 285, 95,
+    680, 720, 625, 675, 590, 490, 660, 445, 285, 730, 495, 405, 515, 340,
 };
 
-constexpr LatticeGeometry HEXAGONS = {FIVE_FACTORS, 30, 33, 565, 83, HEXAGON_X};
-constexpr LatticeGeometry HEPTAGONS = {SIX_FACTORS, 18, 21, 575, 52, HEPTAGON_X};
+constexpr LatticeGeometry HEXAGONS = {FIVE_FACTORS, 30, 33, 565, 83, HEXAGON_X, {10, 8}};
+constexpr LatticeGeometry HEPTAGONS = {SIX_FACTORS, 18, 21, 578, 55, HEPTAGON_X, {470, 8}};
 
 FlipLattice lattices[2];
 bool built[2] = {false, false};
@@ -30,8 +31,8 @@ bool built[2] = {false, false};
 void draw_lattice_page(const bracket::BracketTable& table, int page) {
     const LatticeGeometry& geometry = lattice_geometry(page);
     const FlipLattice& lattice = page_lattice(table, page);
-    raster::draw_text(TITLE_X, TITLE_Y, "%d factors: %d bracketings, %d flips", lattice.level + 1, lattice.count,
-                      lattice.flip_count);
+    raster::draw_text(geometry.title.x, geometry.title.y, "%d factors: %d bracketings, %d flips", lattice.level + 1,
+                      lattice.count, lattice.flip_count);
     const std::uint32_t ink = raster::palette.colours[0];
     // Lines first, centre to centre; each figure then clears its halo over
     // them, so a line stops short of the figures it joins.

@@ -31,7 +31,12 @@ struct LatticeGeometry {
     int bottom_row_y;    // centre y of rank 0
     int row_step;        // from one rank up to the next
     const int* centre_x; // per table index of the level
+    Point title;         // top-left corner of the page's one line of text
 };
+
+// The title's box is no wider than this (at the kit's font size) and is kept
+// clear of figures and lines.
+constexpr int TITLE_WIDTH = 320, TITLE_HEIGHT = 24;
 
 const LatticeGeometry& lattice_geometry(int page);  // page 1 or 2
 

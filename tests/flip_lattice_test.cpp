@@ -137,7 +137,9 @@ TEST_F(FlipPages, FiguresSitInTheRowsOfTheirRanksAndNoLineRunsUnderAnotherFigure
             EXPECT_EQ(c.y, geometry.bottom_row_y - geometry.row_step * l.rank[g]);
             EXPECT_TRUE(c.x - halo >= 0 && c.x + halo < raster::SCREEN_WIDTH && c.y + halo < raster::SCREEN_HEIGHT)
                 << "page " << page << " entry " << g;
-            EXPECT_GE(c.y - halo, 32) << "below the title, page " << page << " entry " << g;
+            const bool clear_of_title = c.x + halo < geometry.title.x || c.x - halo > geometry.title.x + lattice::TITLE_WIDTH ||
+                                        c.y - halo > geometry.title.y + lattice::TITLE_HEIGHT;
+            EXPECT_TRUE(clear_of_title) << "page " << page << " entry " << g << " covers the title";
             for (int h = g + 1; h < l.count; ++h) {
                 const lattice::Point d = lattice::figure_centre(geometry, l, h);
                 EXPECT_GT(std::hypot(c.x - d.x, c.y - d.y), 2.0 * halo + 4) << "page " << page << ": " << g << ", " << h;
@@ -146,6 +148,12 @@ TEST_F(FlipPages, FiguresSitInTheRowsOfTheirRanksAndNoLineRunsUnderAnotherFigure
         for (int e = 0; e < l.flip_count; ++e) {
             const Segment s{lattice::figure_centre(geometry, l, l.flips[e].lower),
                             lattice::figure_centre(geometry, l, l.flips[e].upper)};
+            for (int step = 0; step <= 100; ++step) {
+                const int x = s.from.x + (s.to.x - s.from.x) * step / 100, y = s.from.y + (s.to.y - s.from.y) * step / 100;
+                EXPECT_FALSE(x >= geometry.title.x && x <= geometry.title.x + lattice::TITLE_WIDTH &&
+                             y <= geometry.title.y + lattice::TITLE_HEIGHT)
+                    << "page " << page << ": the line " << l.flips[e].lower << "-" << l.flips[e].upper << " crosses the title";
+            }
             for (int g = 0; g < l.count; ++g) {
                 if (g == l.flips[e].lower || g == l.flips[e].upper) continue;
                 EXPECT_GT(distance_to_segment(lattice::figure_centre(geometry, l, g), s), halo + 2.0)
@@ -156,33 +164,49 @@ TEST_F(FlipPages, FiguresSitInTheRowsOfTheirRanksAndNoLineRunsUnderAnotherFigure
     }
 }
 
-// The pixels a figure alone would have on a clear page.
-std::vector<std::pair<Pixel, std::uint32_t>> figure_alone(const char* bracketing, int level, lattice::Point c, int radius) {
+// A figure drawn alone on a clear page: its pixels and its vertices. The
+// page under test is put back afterwards.
+struct Figure {
+    std::vector<std::pair<Pixel, std::uint32_t>> pixels;
+    raster::PolygonLayout layout;
+};
+
+Figure figure_alone(const char* bracketing, int level, lattice::Point c, int radius) {
     std::vector<std::uint32_t> saved;
     for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
         for (int x = 0; x < raster::SCREEN_WIDTH; ++x) saved.push_back(raster::get_pixel(x, y));
     raster::clear_page();
     lattice::draw_figure(bracketing, level, c, radius);
-    std::vector<std::pair<Pixel, std::uint32_t>> figure;
+    Figure figure{{}, raster::polygon_layout};
     for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
         for (int x = 0; x < raster::SCREEN_WIDTH; ++x)
-            if (raster::get_pixel(x, y) != raster::palette.background) figure.push_back({{x, y}, raster::get_pixel(x, y)});
+            if (raster::get_pixel(x, y) != raster::palette.background) figure.pixels.push_back({{x, y}, raster::get_pixel(x, y)});
     std::size_t i = 0;
     for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
         for (int x = 0; x < raster::SCREEN_WIDTH; ++x) raster::put_pixel(x, y, saved[i++]);
     return figure;
 }
 
+// Empty when the page holds the figure exactly as it looks alone, and each
+// triangle, the thin ones too, is filled: its centroid has its colour.
 std::string figure_mismatch(const char* bracketing, int level, lattice::Point c, int radius) {
-    const auto figure = figure_alone(bracketing, level, c, radius);
-    int fills = 0;
-    for (const auto& [p, colour] : figure) {
+    const Figure figure = figure_alone(bracketing, level, c, radius);
+    for (const auto& [p, colour] : figure.pixels) {
         if (raster::get_pixel(p.first, p.second) != colour) {
             return "pixel (" + std::to_string(p.first) + "," + std::to_string(p.second) + ") differs";
         }
-        for (int k = 1; k <= level; ++k) fills += colour == raster::palette.colours[k] ? 1 : 0;
     }
-    return fills == 0 ? "no fill" : "";
+    std::vector<bracket::Triangle> found;
+    bracket::TokenList list = bracket::tokenize(bracketing, bracket::characters_of_level(level));
+    bracket::reduce_all(list, level + 2, [&](const bracket::Triangle& t) { found.push_back(t); }, bracket::NoNotification{});
+    const int* x = figure.layout.x;
+    const int* y = figure.layout.y;
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        const bracket::Triangle& t = found[k];
+        const int cx = (x[t.first] + x[t.second] + x[t.third]) / 3, cy = (y[t.first] + y[t.second] + y[t.third]) / 3;
+        if (raster::get_pixel(cx, cy) != raster::palette.colours[k + 1]) return "triangle " + std::to_string(k + 1) + " is not filled";
+    }
+    return "";
 }
 
 TEST_F(FlipPages, EveryFigureIsTheExactPictureOfItsTriangulationAndEveryFlipIsDrawn) {
@@ -192,22 +216,9 @@ TEST_F(FlipPages, EveryFigureIsTheExactPictureOfItsTriangulationAndEveryFlipIsDr
         const lattice::LatticeGeometry& geometry = lattice::lattice_geometry(page);
         const lattice::FlipLattice& l = lattice::page_lattice(table(), page);
         for (int g = 0; g < l.count; ++g) {
-            const lattice::Point c = lattice::figure_centre(geometry, l, g);
-            // Every triangle is filled, the small ones too: its centroid has its colour.
-            std::vector<bracket::Triangle> found;
-            bracket::TokenList list = bracket::tokenize(table().entries[l.level][g], bracket::characters_of_level(l.level));
-            lattice::draw_figure(table().entries[l.level][g], l.level, c, geometry.radius);  // redraws the same pixels
-            bracket::reduce_all(list, l.level + 2, [&](const bracket::Triangle& t) { found.push_back(t); },
-                                bracket::NoNotification{});
-            const int* x = raster::polygon_layout.x;
-            const int* y = raster::polygon_layout.y;
-            for (std::size_t k = 0; k < found.size(); ++k) {
-                const bracket::Triangle& t = found[k];
-                const int cx = (x[t.first] + x[t.second] + x[t.third]) / 3, cy = (y[t.first] + y[t.second] + y[t.third]) / 3;
-                EXPECT_EQ(raster::get_pixel(cx, cy), raster::palette.colours[k + 1])
-                    << "page " << page << " entry " << g << " triangle " << k + 1;
-            }
-            EXPECT_EQ(figure_mismatch(table().entries[l.level][g], l.level, c, geometry.radius), "")
+            EXPECT_EQ(figure_mismatch(table().entries[l.level][g], l.level, lattice::figure_centre(geometry, l, g),
+                                      geometry.radius),
+                      "")
                 << "page " << page << " entry " << g;
         }
         // Halfway along, a flip line is outside both figures' halos: ink is there.
