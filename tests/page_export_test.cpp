@@ -10,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,12 +35,18 @@ std::set<std::string> files_in(const std::string& directory) {
     return names;
 }
 
-std::set<std::string> all_page_files() {
-    std::set<std::string> names;
-    for (int page = 1; page <= 14; ++page) names.insert("hexagon_steps-" + std::string(page < 10 ? "0" : "") + std::to_string(page) + ".png");
-    for (int page = 1; page <= 3; ++page) names.insert("octagon_atlas-" + std::to_string(page) + ".png");
-    for (int page = 1; page <= 3; ++page) names.insert("flip_lattice-" + std::to_string(page) + ".png");
+// In the order page_export writes them.
+std::vector<std::string> pages_in_order() {
+    std::vector<std::string> names;
+    for (int page = 1; page <= 14; ++page) names.push_back("hexagon_steps-" + std::string(page < 10 ? "0" : "") + std::to_string(page) + ".png");
+    for (int page = 1; page <= 3; ++page) names.push_back("octagon_atlas-" + std::to_string(page) + ".png");
+    for (int page = 1; page <= 3; ++page) names.push_back("flip_lattice-" + std::to_string(page) + ".png");
     return names;
+}
+
+std::set<std::string> all_page_files() {
+    const std::vector<std::string> names = pages_in_order();
+    return std::set<std::string>(names.begin(), names.end());
 }
 
 void remove_tree(const std::string& path) {
@@ -64,8 +71,9 @@ TEST(PageExport, WritesEveryPageAsAPictureAndListsIt) {
     }();
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(files_in(directory), all_page_files());
+    EXPECT_EQ(files_in(directory).size(), 20u) << "14 + 3 + 3 pages";
     std::string listed;
-    for (const std::string& name : all_page_files()) listed += directory + "/" + name + "\n";
+    for (const std::string& name : pages_in_order()) listed += directory + "/" + name + "\n";
     EXPECT_EQ(run.out, listed);
     for (const std::string& name : all_page_files()) {
         Image image;
