@@ -42,7 +42,9 @@ static_assert(POLYGON_CAPACITY * POLYGON_CAPACITY <= 64, "a ChordSet has a bit f
 
 constexpr ChordSet chord_bit(Chord c) { return ChordSet{1} << (c.low * POLYGON_CAPACITY + c.high); }
 
-constexpr bool is_side(Chord c, int vertex_count) { return c.high == c.low + 1 || (c.low == 0 && c.high == vertex_count - 1); }
+constexpr bool is_side(Chord c, int vertex_count) {
+    return c.high == c.low + 1 || (c.low == 0 && c.high == vertex_count - 1);
+}
 
 // A triangulation by its diagonals (sides are implied). A triangulation of a
 // polygon with n vertices has n - 3 of them.
@@ -223,7 +225,8 @@ constexpr Triangulation rotate_polygon(const Triangulation& t) {
     Triangulation moved{t.vertex_count, 0};
     for (int a = 0; a < t.vertex_count; ++a) {
         for (int b = a + 1; b < t.vertex_count; ++b) {
-            if (has_diagonal(t, {a, b})) moved.diagonals |= chord_bit(chord((a + 1) % t.vertex_count, (b + 1) % t.vertex_count));
+            if (has_diagonal(t, {a, b}))
+                moved.diagonals |= chord_bit(chord((a + 1) % t.vertex_count, (b + 1) % t.vertex_count));
         }
     }
     return moved;

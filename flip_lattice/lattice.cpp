@@ -68,7 +68,8 @@ void sort_into_classes(const bracket::BracketTable& table, int level, bracket::S
     bracket::ChordSet keys[bracket::LEVEL_CAPACITY];
     classes.count = 0;
     for (int g = 0; g < table.counts[level]; ++g) {
-        const bracket::ChordSet key = bracket::class_key(bracket::triangulation_of(table.entries[level][g], level), symmetries);
+        const bracket::ChordSet key =
+            bracket::class_key(bracket::triangulation_of(table.entries[level][g], level), symmetries);
         int c = 0;
         while (c < classes.count && keys[c] != key) ++c;
         if (c == classes.count) {

@@ -8,7 +8,7 @@ namespace lattice {
 namespace {
 
 constexpr int MARKER_RADIUS = 1;  // as in the atlas
-constexpr int TITLE_X = 10;  // of page 3's headings
+constexpr int TITLE_X = 10;       // of page 3's headings
 
 // Column of each figure, by table index. Chosen (by a search over the
 // positions, once) so that no flip line runs beneath a figure that it does
@@ -17,9 +17,8 @@ constexpr int HEXAGON_X[14] = {
     295, 215, 570, 375, 520, 265, 200, 600, 410, 390, 455, 265, 550, 440,
 };
 constexpr int HEPTAGON_X[42] = {
-    70, 95, 300, 455, 380, 250, 205, 390, 370, 525, 555, 495, 580, 435,
-    75, 120, 265, 375, 270, 190, 140, 85, 115, 505, 435, 190, 285, 95,
-    680, 720, 625, 675, 590, 490, 660, 445, 285, 730, 495, 405, 515, 340,
+    70, 95,  300, 455, 380, 250, 205, 390, 370, 525, 555, 495, 580, 435, 75,  120, 265, 375, 270, 190, 140,
+    85, 115, 505, 435, 190, 285, 95,  680, 720, 625, 675, 590, 490, 660, 445, 285, 730, 495, 405, 515, 340,
 };
 
 constexpr LatticeGeometry HEXAGONS = {FIVE_FACTORS, 30, 33, 565, 83, HEXAGON_X, {10, 8}};
@@ -85,7 +84,8 @@ void draw_classes_page(const bracket::BracketTable& table) {
 
 Point class_centre(int level, int c) {
     if (level == HEXAGON_LEVEL) return {HEXAGON_FIRST_X + HEXAGON_STEP_X * c, HEXAGON_ROW_Y};
-    return {OCTAGON_FIRST_X + OCTAGON_STEP_X * (c % OCTAGONS_PER_ROW), OCTAGON_ROW_Y + OCTAGON_ROW_STEP * (c / OCTAGONS_PER_ROW)};
+    return {OCTAGON_FIRST_X + OCTAGON_STEP_X * (c % OCTAGONS_PER_ROW),
+            OCTAGON_ROW_Y + OCTAGON_ROW_STEP * (c / OCTAGONS_PER_ROW)};
 }
 
 const LatticeGeometry& lattice_geometry(int page) { return page == 1 ? HEXAGONS : HEPTAGONS; }

@@ -26,12 +26,12 @@ struct Point {
 // How the figures of one lattice page are drawn and where their rows lie.
 struct LatticeGeometry {
     int level;
-    int radius;          // of the polygon's circle
-    int halo;            // radius of the clear disc around a figure, over the lines
-    int bottom_row_y;    // centre y of rank 0
-    int row_step;        // from one rank up to the next
-    const int* centre_x; // per table index of the level
-    Point title;         // top-left corner of the page's one line of text
+    int radius;           // of the polygon's circle
+    int halo;             // radius of the clear disc around a figure, over the lines
+    int bottom_row_y;     // centre y of rank 0
+    int row_step;         // from one rank up to the next
+    const int* centre_x;  // per table index of the level
+    Point title;          // top-left corner of the page's one line of text
 };
 
 // The title's box is no wider than this (at the kit's font size) and is kept

@@ -137,22 +137,26 @@ TEST_F(FlipPages, FiguresSitInTheRowsOfTheirRanksAndNoLineRunsUnderAnotherFigure
             EXPECT_EQ(c.y, geometry.bottom_row_y - geometry.row_step * l.rank[g]);
             EXPECT_TRUE(c.x - halo >= 0 && c.x + halo < raster::SCREEN_WIDTH && c.y + halo < raster::SCREEN_HEIGHT)
                 << "page " << page << " entry " << g;
-            const bool clear_of_title = c.x + halo < geometry.title.x || c.x - halo > geometry.title.x + lattice::TITLE_WIDTH ||
+            const bool clear_of_title = c.x + halo < geometry.title.x ||
+                                        c.x - halo > geometry.title.x + lattice::TITLE_WIDTH ||
                                         c.y - halo > geometry.title.y + lattice::TITLE_HEIGHT;
             EXPECT_TRUE(clear_of_title) << "page " << page << " entry " << g << " covers the title";
             for (int h = g + 1; h < l.count; ++h) {
                 const lattice::Point d = lattice::figure_centre(geometry, l, h);
-                EXPECT_GT(std::hypot(c.x - d.x, c.y - d.y), 2.0 * halo + 4) << "page " << page << ": " << g << ", " << h;
+                EXPECT_GT(std::hypot(c.x - d.x, c.y - d.y), 2.0 * halo + 4)
+                    << "page " << page << ": " << g << ", " << h;
             }
         }
         for (int e = 0; e < l.flip_count; ++e) {
             const Segment s{lattice::figure_centre(geometry, l, l.flips[e].lower),
                             lattice::figure_centre(geometry, l, l.flips[e].upper)};
             for (int step = 0; step <= 100; ++step) {
-                const int x = s.from.x + (s.to.x - s.from.x) * step / 100, y = s.from.y + (s.to.y - s.from.y) * step / 100;
+                const int x = s.from.x + (s.to.x - s.from.x) * step / 100,
+                          y = s.from.y + (s.to.y - s.from.y) * step / 100;
                 EXPECT_FALSE(x >= geometry.title.x && x <= geometry.title.x + lattice::TITLE_WIDTH &&
                              y <= geometry.title.y + lattice::TITLE_HEIGHT)
-                    << "page " << page << ": the line " << l.flips[e].lower << "-" << l.flips[e].upper << " crosses the title";
+                    << "page " << page << ": the line " << l.flips[e].lower << "-" << l.flips[e].upper
+                    << " crosses the title";
             }
             for (int g = 0; g < l.count; ++g) {
                 if (g == l.flips[e].lower || g == l.flips[e].upper) continue;
@@ -180,7 +184,8 @@ Figure figure_alone(const char* bracketing, int level, lattice::Point c, int rad
     Figure figure{{}, raster::polygon_layout};
     for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
         for (int x = 0; x < raster::SCREEN_WIDTH; ++x)
-            if (raster::get_pixel(x, y) != raster::palette.background) figure.pixels.push_back({{x, y}, raster::get_pixel(x, y)});
+            if (raster::get_pixel(x, y) != raster::palette.background)
+                figure.pixels.push_back({{x, y}, raster::get_pixel(x, y)});
     std::size_t i = 0;
     for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
         for (int x = 0; x < raster::SCREEN_WIDTH; ++x) raster::put_pixel(x, y, saved[i++]);
@@ -198,13 +203,15 @@ std::string figure_mismatch(const char* bracketing, int level, lattice::Point c,
     }
     std::vector<bracket::Triangle> found;
     bracket::TokenList list = bracket::tokenize(bracketing, bracket::characters_of_level(level));
-    bracket::reduce_all(list, level + 2, [&](const bracket::Triangle& t) { found.push_back(t); }, bracket::NoNotification{});
+    bracket::reduce_all(
+        list, level + 2, [&](const bracket::Triangle& t) { found.push_back(t); }, bracket::NoNotification{});
     const int* x = figure.layout.x;
     const int* y = figure.layout.y;
     for (std::size_t k = 0; k < found.size(); ++k) {
         const bracket::Triangle& t = found[k];
         const int cx = (x[t.first] + x[t.second] + x[t.third]) / 3, cy = (y[t.first] + y[t.second] + y[t.third]) / 3;
-        if (raster::get_pixel(cx, cy) != raster::palette.colours[k + 1]) return "triangle " + std::to_string(k + 1) + " is not filled";
+        if (raster::get_pixel(cx, cy) != raster::palette.colours[k + 1])
+            return "triangle " + std::to_string(k + 1) + " is not filled";
     }
     return "";
 }
@@ -228,7 +235,8 @@ TEST_F(FlipPages, EveryFigureIsTheExactPictureOfItsTriangulationAndEveryFlipIsDr
             const int mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
             bool ink = false;
             for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) ink = ink || raster::get_pixel(mx + dx, my + dy) == raster::palette.colours[0];
+                for (int dx = -1; dx <= 1; ++dx)
+                    ink = ink || raster::get_pixel(mx + dx, my + dy) == raster::palette.colours[0];
             EXPECT_TRUE(ink) << "page " << page << ": no line halfway between " << l.flips[e].lower << " and "
                              << l.flips[e].upper;
         }
@@ -264,8 +272,10 @@ TEST_F(FlipPages, ThreePagesEachOnAClearedScreen) {
     lattice::draw_flip_pages(table(), [&](int page) {
         shown.push_back(page);
         // Page 1 has four fill colours (hexagons), page 2 five (heptagons), page 3 six (octagons).
-        for (int k = 1; k <= 3 + page; ++k) EXPECT_FALSE(pixels_of(raster::palette.colours[k]).empty()) << "page " << page;
-        for (int k = 4 + page; k <= 6; ++k) EXPECT_TRUE(pixels_of(raster::palette.colours[k]).empty()) << "page " << page;
+        for (int k = 1; k <= 3 + page; ++k)
+            EXPECT_FALSE(pixels_of(raster::palette.colours[k]).empty()) << "page " << page;
+        for (int k = 4 + page; k <= 6; ++k)
+            EXPECT_TRUE(pixels_of(raster::palette.colours[k]).empty()) << "page " << page;
     });
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(drawn().empty()) << "the screen is cleared after the last page too";

@@ -54,8 +54,9 @@ protected:
     }
 
     Image expect_page(const Image& previous, int page) {
-        return wait_for_page(previous, [page](const Image& shot) { return first_difference(shot, exported[page - 1]); },
-                             "flip_lattice page " + std::to_string(page) + " against its export");
+        return wait_for_page(
+            previous, [page](const Image& shot) { return first_difference(shot, exported[page - 1]); },
+            "flip_lattice page " + std::to_string(page) + " against its export");
     }
 
     static bool exported_ok;
@@ -126,7 +127,10 @@ TEST_F(FlipLatticeWindow, NoDisplayIsReportedAtOnce) {
     const Case cases[] = {
         {"no DISPLAY at all", {}, {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, "no display available"},
         {"a DISPLAY nobody serves", {nobody}, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, "no display available"},
-        {"the X11 driver named, no server", {nobody, "SDL_VIDEODRIVER=x11"}, {"WAYLAND_DISPLAY"}, "cannot start SDL video"},
+        {"the X11 driver named, no server",
+         {nobody, "SDL_VIDEODRIVER=x11"},
+         {"WAYLAND_DISPLAY"},
+         "cannot start SDL video"},
     };
     for (const Case& c : cases) {
         RunOptions options;
