@@ -10,9 +10,12 @@ namespace {
 constexpr int MARKER_RADIUS = 1;  // as in the atlas
 constexpr int TITLE_X = 10;       // of page 3's headings
 
-// Column of each figure, by table index. Chosen (by a search over the
-// positions, once) so that no flip line runs beneath a figure that it does
-// not join and few lines cross; the rows come from the ranks.
+// Column of each figure, by table index; the rows come from the ranks. Found
+// once, by a search over the columns (annealing, then coordinate descent), so
+// that every line passes at least two pixels outside the halo of each figure
+// it does not join, halos stay apart, and few lines cross: 3 of the 21 pairs
+// of hexagon lines do, 82 among the 84 heptagon lines. The tests check all
+// but the crossings.
 constexpr int HEXAGON_X[14] = {
     295, 215, 570, 375, 520, 265, 200, 600, 410, 390, 455, 265, 550, 440,
 };
@@ -35,7 +38,8 @@ void draw_lattice_page(const bracket::BracketTable& table, int page) {
                       lattice.count, lattice.flip_count);
     const std::uint32_t ink = raster::palette.colours[0];
     // Lines first, centre to centre; each figure then clears its halo over
-    // them, so a line stops short of the figures it joins.
+    // them and is drawn on clear ground, as it would be alone: the fill stops
+    // only at ink, so a line left under a figure would cut its triangles.
     for (int e = 0; e < lattice.flip_count; ++e) {
         const Point from = figure_centre(geometry, lattice, lattice.flips[e].lower);
         const Point to = figure_centre(geometry, lattice, lattice.flips[e].upper);
