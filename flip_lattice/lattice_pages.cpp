@@ -13,8 +13,8 @@ constexpr int TITLE_X = 10;       // of page 3's headings
 // Column of each figure, by table index; the rows come from the ranks. Found
 // once, by a search over the columns (annealing, then coordinate descent), so
 // that every line passes at least two pixels outside the halo of each figure
-// it does not join, halos stay apart, and few lines cross: 3 of the 21 pairs
-// of hexagon lines do, 82 among the 84 heptagon lines. The tests check all
+// it does not join, halos stay apart, and few lines cross: 3 crossings among
+// the 21 hexagon lines, 82 among the 84 heptagon lines. The tests check all
 // but the crossings.
 constexpr int HEXAGON_X[14] = {
     295, 215, 570, 375, 520, 265, 200, 600, 410, 390, 455, 265, 550, 440,
