@@ -11,10 +11,15 @@
 
 namespace raster {
 
-void prepare_platform_start() { std::atexit(SDL_Quit); }
-
 // SDL turns SIGINT and SIGTERM into a quit event, which here would only turn
-// a page. Give them back their default action: end the program.
+// a page. The SDL under sdl12-compat can be told not to (so that a signal
+// during start-up ends the program too); any other gets them reset below.
+void prepare_platform_start() {
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
+    std::atexit(SDL_Quit);
+}
+
+// Give SIGINT and SIGTERM back their default action: end the program.
 void after_video_start() {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
