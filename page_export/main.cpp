@@ -11,7 +11,9 @@
 #include "startup.h"
 #include "step_pages.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -59,6 +61,14 @@ bool is_picture_name(const char* name, int length) {
     return false;
 }
 
+// Started with standard output closed, the first file opened would take its
+// place and receive the list of pictures: refuse before opening any.
+bool standard_output_open() {
+    if (fcntl(STDOUT_FILENO, F_GETFD) >= 0) return true;
+    std::fprintf(stderr, "%s: cannot write the output: %s\n", PROGRAM, std::strerror(errno));
+    return false;
+}
+
 bool usable_directory() {
     struct stat info;
     if (stat(directory, &info) != 0) {
@@ -98,7 +108,7 @@ void export_page(const PictureSet& set, int page) {
 int main(int argc, char** argv) {
     accept_arguments(argc, argv, PROGRAM, USAGE, 1);
     if (argc == 2) directory = argv[1];
-    if (!usable_directory()) return 1;
+    if (!standard_output_open() || !usable_directory()) return 1;
 
     // Off screen: the dummy driver draws into memory and opens no window.
     setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -200,13 +200,24 @@ TEST(PageExport, RefusesAFontItCannotUse) {
 }
 
 TEST(PageExport, AnOutputThatCannotBeWrittenIsReported) {
-    const std::string directory = make_temporary_directory();
-    RunOptions options = in_program_dir();
-    options.stdout_path = "/dev/full";
-    const PlainRun run = run_plain_with_arguments(EXPORT, {directory}, options);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "page_export: cannot write the output: No space left on device\n");
-    remove_tree(directory);
+    for (const bool closed : {false, true}) {
+        const std::string directory = make_temporary_directory();
+        RunOptions options = in_program_dir();
+        if (closed) {
+            options.stdout_closed = true;
+        } else {
+            options.stdout_path = "/dev/full";
+        }
+        const PlainRun run = run_plain_with_arguments(EXPORT, {directory}, options);
+        EXPECT_EQ(run.status, 1) << closed;
+        EXPECT_EQ(run.err, std::string("page_export: cannot write the output: ") +
+                               (closed ? "Bad file descriptor\n" : "No space left on device\n"));
+        for (const std::string& name : files_in(directory)) {
+            Image image;
+            EXPECT_TRUE(read_png(directory + "/" + name, image)) << name << " is not a whole picture";
+        }
+        remove_tree(directory);
+    }
 }
 
 TEST(PageExport, ThePictureLibrarySpeaksOnlyThroughOurMessage) {
