@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
@@ -10,14 +11,15 @@
 
 namespace {
 
-// Read by the signal handler: the path is complete before `noted` is set.
-char partial_path[4096];
-volatile std::sig_atomic_t noted = 0;
+// Read by the signal handler.
+std::atomic<const char*> partial_path{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free, "the signal handler reads it");
 
 constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void remove_and_die(int signal_number) {
-    if (noted) unlink(partial_path);
+    const char* path = partial_path.load();
+    if (path != nullptr) unlink(path);
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);  // delivered when this handler returns
 }
@@ -35,13 +37,9 @@ bool is_partial_of_a_picture(const char* name, bool (*is_picture_name)(const cha
 
 }  // namespace
 
-void note_partial_file(const char* path) {
-    noted = 0;
-    std::snprintf(partial_path, sizeof partial_path, "%s", path);
-    noted = 1;
-}
+void note_partial_file(const char* path) { partial_path.store(path); }
 
-void forget_partial_file() { noted = 0; }
+void forget_partial_file() { partial_path.store(nullptr); }
 
 void remove_partial_file_on_signals() {
     for (int signal_number : ENDING_SIGNALS) {

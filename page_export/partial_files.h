@@ -7,7 +7,9 @@
 constexpr const char* PARTIAL_INFIX = ".partial-";
 constexpr int PARTIAL_RANDOM_CHARACTERS = 6;
 
-// The temporary now being written (the path is copied), or none.
+// The temporary now being written, or none. `path` is the caller's buffer,
+// read as it is when a signal comes: it must stay valid until
+// forget_partial_file, and may be filled in by mkstemp meanwhile.
 void note_partial_file(const char* path);
 void forget_partial_file();
 

@@ -75,12 +75,13 @@ bool write_screen_png(const char* path, char* error, std::size_t error_size) {
         std::snprintf(error, error_size, "path too long");
         return false;
     }
+    note_partial_file(temporary);  // before mkstemp: a signal may come the moment the file exists
     const int fd = mkstemp(temporary);
     if (fd < 0) {
+        forget_partial_file();
         std::snprintf(error, error_size, "%s", std::strerror(errno));
         return false;
     }
-    note_partial_file(temporary);
     // mkstemp makes the file private; give it the mode a plain new file gets.
     const mode_t mask = umask(0);
     umask(mask);

@@ -32,4 +32,5 @@ fi
 lock_wait=(-o DPkg::Lock::Timeout=600)
 echo "Installing: ${missing[*]}" >&2
 $sudo apt-get "${lock_wait[@]}" update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}" >&2
+DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends \
+  "${missing[@]}" >&2

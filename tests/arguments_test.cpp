@@ -48,9 +48,10 @@ TEST(Arguments, HelpPrintsTheUsageAndEnds) {
 
 TEST(Arguments, AnythingElseIsRefusedWithTheUsage) {
     for (const Program& p : PROGRAMS) {
+        const std::string path = std::string(PROGRAM_DIR) + "/" + p.name;
         const std::vector<std::vector<std::string>> refused = {{"--version"}, {"-x"}, {"--help", "more"}, p.too_many};
         for (const std::vector<std::string>& arguments : refused) {
-            const PlainRun run = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/" + p.name, arguments, nowhere());
+            const PlainRun run = run_plain_with_arguments(path, arguments, nowhere());
             const std::string shown = p.name + (" " + arguments[0]);
             EXPECT_EQ(run.status, 2) << shown;
             EXPECT_EQ(run.err.rfind(std::string(p.name) + ": ", 0), 0u) << shown << ": " << run.err;

@@ -99,15 +99,20 @@ TEST(WindowOnASmallScreen, KeepsItsTopLeftCornerOnTheScreen) {
     for (const char* name : PROGRAMS) {
         const std::string log = log_for(name, "small-screen");
         Process program = session.start(name, log);
-        const Window window = session.x.find_window(program.pid);
-        ASSERT_NE(window, 0u) << read_file(log);
+        // SDL may replace the window it maps first; read the one it keeps.
         int left = -1, top = -1;
-        ASSERT_TRUE(session.x.position(session.x.find_window(program.pid), left, top));
+        std::string title;
+        const auto deadline = Clock::now() + DEFAULT_DEADLINE;
+        do {
+            const Window window = session.x.find_window(program.pid);
+            title = session.x.position(window, left, top) ? session.x.title(window) : "";
+        } while (title.empty() && Clock::now() < deadline);
+        EXPECT_EQ(title, name) << read_file(log);
         EXPECT_GE(left, 0) << name;
         EXPECT_GE(top, 0) << name;
-        EXPECT_EQ(session.x.title(window), name);
+        // Still starting, maybe: a signal then ends it all the same.
         kill(program.pid, SIGTERM);
-        wait_exit(program);
+        EXPECT_EQ(wait_exit(program, std::chrono::seconds(5)), 128 + SIGTERM) << name;
     }
 }
 

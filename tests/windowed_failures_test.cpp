@@ -35,7 +35,9 @@ TEST_F(WindowedFailures, HexagonStepsNamesWhyItCannotUseTheFont) {
         char directory[] = "/tmp/steps-bad-font-XXXXXX";
         ASSERT_NE(mkdtemp(directory), nullptr);
         const std::string font = std::string(directory) + "/times.ttf";
-        if (c.bytes > 0) std::ofstream(font, std::ios::binary) << read_file(PROGRAM_DIR "/times.ttf").substr(0, c.bytes);
+        if (c.bytes > 0) {
+            std::ofstream(font, std::ios::binary) << read_file(PROGRAM_DIR "/times.ttf").substr(0, c.bytes);
+        }
         RunOptions options;
         options.working_dir = directory;
         options.set_env = program_environment(x->name());
@@ -43,9 +45,8 @@ TEST_F(WindowedFailures, HexagonStepsNamesWhyItCannotUseTheFont) {
         std::remove(font.c_str());
         rmdir(directory);
         EXPECT_EQ(run.status, 1) << c.what;
-        EXPECT_EQ(run.err, "hexagon_steps: cannot open the font file \"times.ttf\" in " + std::string(directory) + ": " +
-                               c.says)
-            << c.what;
+        const std::string in = std::string(directory) + ": ";
+        EXPECT_EQ(run.err, "hexagon_steps: cannot open the font file \"times.ttf\" in " + in + c.says) << c.what;
     }
 }
 
