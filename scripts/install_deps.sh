@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libbenchmark-dev
-  libsdl1.2-compat-dev libsdl-ttf2.0-dev fonts-liberation2
+  libsdl1.2-compat-dev libsdl-ttf2.0-dev libfreetype-dev fonts-liberation2
   libpng-dev
   xvfb libx11-dev libxtst-dev
 )
