@@ -35,6 +35,14 @@ debian_source_enable_deb_src() {
   debian_source_as_root apt-get update -qq -o DPkg::Lock::Timeout=600
 }
 
+# Whether apt knows that version of the source package. (Not a pipe into
+# grep -q, which under pipefail fails when apt-cache is cut off early.)
+debian_source_known() {
+  local versions
+  versions=$(apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p')
+  grep -qx -- "$2" <<<"$versions"
+}
+
 debian_source_tree() {
   local package=$1 version=$2 destination=$3
   if [ -f "$destination/.unpacked" ]; then
@@ -44,10 +52,10 @@ debian_source_tree() {
     DEBIAN_FRONTEND=noninteractive debian_source_as_root apt-get install -y -qq --no-install-recommends \
       -o DPkg::Lock::Timeout=600 dpkg-dev >&2
   fi
-  if ! apt-cache showsrc "$package" 2>/dev/null | grep -qx "Version: $version"; then
+  if ! debian_source_known "$package" "$version"; then
     debian_source_enable_deb_src
   fi
-  if ! apt-cache showsrc "$package" 2>/dev/null | grep -qx "Version: $version"; then
+  if ! debian_source_known "$package" "$version"; then
     echo "debian_source: the archives configured here do not hold source package $package $version" >&2
     return 1
   fi

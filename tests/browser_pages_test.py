@@ -14,8 +14,11 @@ Each key turns exactly one page, a held key (repeated keydowns) only one,
 and after the last page the page says that the program has ended. Missing
 files of the site fail the test at once, with their names.
 
+With --without FILE the site is served without that file of the program,
+and the page must say that the program could not be loaded, not hang.
+
 Usage: browser_pages_test.py --site DIR --program NAME
-           (--page-export EXE | --golden FILE) [--artifacts DIR] [--screenshots DIR]
+           (--page-export EXE | --golden FILE | --without FILE) [--artifacts DIR] [--screenshots DIR]
 """
 import argparse
 import asyncio
@@ -311,6 +314,8 @@ def site_files(site, program):
     missing = [name for name in wanted if not (site / name).is_file()]
     if missing:
         raise Failure("the site %s lacks %s (build it with scripts/web.sh)" % (site, ", ".join(missing)))
+    if ('href="%s.html"' % program) not in (site / "index.html").read_text():
+        raise Failure("index.html has no link to %s.html" % program)
 
 
 def export_pictures(page_export, directory):
@@ -322,9 +327,8 @@ def export_pictures(page_export, directory):
         raise Failure("page_export failed (%d): %s" % (run.returncode, run.stderr.strip()))
 
 
-async def drive(arguments, base, expected_pages):
-    program = arguments.program
-    count = PAGE_COUNTS[program]
+async def with_chromium(work):
+    """Runs work(browser) on a page of a fresh Chromium with a profile of its own."""
     profile = tempfile.mkdtemp(prefix="browser-test-profile-")
     browser_process = subprocess.Popen(chromium_arguments(profile), stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
@@ -335,39 +339,7 @@ async def drive(arguments, base, expected_pages):
         async with websockets.connect(address, max_size=None) as socket:
             browser = Browser(socket)
             await browser.open_page()
-            loaded = time.monotonic()
-            await browser.call("Page.navigate", url=base + program + ".html")
-            for page in range(1, count + 1):
-                await wait_for_page(browser, page, START_TIMEOUT if page == 1 else STEP_TIMEOUT)
-                if page == 1:
-                    print("%s: first page %.2f s after the load began (%s ms by the page's clock)" %
-                          (program, time.monotonic() - loaded, await browser.evaluate("document.body.dataset."
-                                                                                       "firstPageMs")))
-                label = "%s page %d" % (program, page)
-                if arguments.screenshots:
-                    arguments.screenshots.mkdir(parents=True, exist_ok=True)
-                    await browser.screenshot(arguments.screenshots / ("%s-%02d.png" % (program, page)))
-                if program == "bracket_console":
-                    await check_transcript(browser, expected_pages[page - 1], label)
-                else:
-                    await check_canvas(browser, expected_pages[page - 1], label, arguments.artifacts)
-                # The page is still complete and waiting: nothing turned it meanwhile.
-                await wait_for_page(browser, page, STEP_TIMEOUT)
-                # One key held down (repeated keydowns) on the second page.
-                await browser.press(KEYS[page % len(KEYS)], repeats=3 if page == 2 else 0)
-            state = await wait_until(browser, lambda s: s["state"] == "ended", "the end after the last key",
-                                     STEP_TIMEOUT)
-            if state["waits"] != count:
-                raise Failure("%d pages shown, %d expected" % (state["waits"], count))
-            if "ended" not in state["status"] or "again" not in state["status"]:
-                raise Failure("after the last page the page says %r, not that the program ended and how to start "
-                              "it again" % state["status"])
-            if program == "bracket_console":
-                await check_transcript(browser, expected_pages[-1], "bracket_console at the end")
-            if arguments.screenshots:
-                await browser.screenshot(arguments.screenshots / ("%s-end.png" % program))
-            if browser.problems:
-                raise Failure("the page reported errors: %r" % browser.problems)
+            await work(browser)
     finally:
         browser_process.terminate()
         try:
@@ -378,17 +350,84 @@ async def drive(arguments, base, expected_pages):
         shutil.rmtree(profile, ignore_errors=True)
 
 
+async def expect_load_failure(browser, base, program, missing):
+    await browser.call("Page.navigate", url=base + program + ".html")
+    deadline = time.monotonic() + START_TIMEOUT
+    while True:
+        state = await browser.state()
+        if state["state"] == "failed":
+            break
+        if state["waits"] > 0 or time.monotonic() > deadline:
+            raise Failure("without %s: the page is %r (%d waits), status %r, instead of saying that the program "
+                          "could not be loaded" % (missing, state["state"], state["waits"], state["status"]))
+        await asyncio.sleep(0.02)
+    if "missing" not in state["status"]:
+        raise Failure("without %s the page says %r, which does not tell that a file is missing" %
+                      (missing, state["status"]))
+    print("without %s the page says: %s" % (missing, state["status"]))
+
+
+async def drive(browser, arguments, base, expected_pages):
+    program = arguments.program
+    count = PAGE_COUNTS[program]
+    loaded = time.monotonic()
+    await browser.call("Page.navigate", url=base + program + ".html")
+    for page in range(1, count + 1):
+        await wait_for_page(browser, page, START_TIMEOUT if page == 1 else STEP_TIMEOUT)
+        if page == 1:
+            print("%s: first page %.2f s after the load began (%s ms by the page's clock)" %
+                  (program, time.monotonic() - loaded, await browser.evaluate("document.body.dataset."
+                                                                               "firstPageMs")))
+        label = "%s page %d" % (program, page)
+        if arguments.screenshots:
+            arguments.screenshots.mkdir(parents=True, exist_ok=True)
+            await browser.screenshot(arguments.screenshots / ("%s-%02d.png" % (program, page)))
+        if program == "bracket_console":
+            await check_transcript(browser, expected_pages[page - 1], label)
+        else:
+            await check_canvas(browser, expected_pages[page - 1], label, arguments.artifacts)
+        # The page is still complete and waiting: nothing turned it meanwhile.
+        await wait_for_page(browser, page, STEP_TIMEOUT)
+        # One key held down (repeated keydowns) on the second page.
+        await browser.press(KEYS[page % len(KEYS)], repeats=3 if page == 2 else 0)
+    state = await wait_until(browser, lambda s: s["state"] == "ended", "the end after the last key",
+                             STEP_TIMEOUT)
+    if state["waits"] != count:
+        raise Failure("%d pages shown, %d expected" % (state["waits"], count))
+    if "ended" not in state["status"] or "again" not in state["status"]:
+        raise Failure("after the last page the page says %r, not that the program ended and how to start "
+                      "it again" % state["status"])
+    if program == "bracket_console":
+        await check_transcript(browser, expected_pages[-1], "bracket_console at the end")
+    if arguments.screenshots:
+        await browser.screenshot(arguments.screenshots / ("%s-end.png" % program))
+    if browser.problems:
+        raise Failure("the page reported errors: %r" % browser.problems)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", type=pathlib.Path, required=True)
     parser.add_argument("--program", choices=sorted(PAGE_COUNTS), required=True)
     parser.add_argument("--page-export")
     parser.add_argument("--golden", type=pathlib.Path)
+    parser.add_argument("--without")
     parser.add_argument("--artifacts", type=pathlib.Path, default=pathlib.Path("test-artifacts"))
     parser.add_argument("--screenshots", type=pathlib.Path)
     arguments = parser.parse_args()
     try:
         site_files(arguments.site, arguments.program)
+        if arguments.without:
+            with tempfile.TemporaryDirectory(prefix="browser-test-site-") as copy:
+                shutil.copytree(arguments.site, copy, dirs_exist_ok=True)
+                (pathlib.Path(copy) / arguments.without).unlink()
+                server, base = serve_site.serve_in_background(copy)
+                try:
+                    asyncio.run(with_chromium(lambda browser: expect_load_failure(browser, base, arguments.program,
+                                                                                   arguments.without)))
+                finally:
+                    server.shutdown()
+            return 0
         with tempfile.TemporaryDirectory(prefix="browser-test-pictures-") as pictures:
             if arguments.program == "bracket_console":
                 if not arguments.golden:
@@ -402,7 +441,7 @@ def main():
                 expected = [pathlib.Path(pictures) / name for name in PICTURE_NAMES[arguments.program]]
             server, base = serve_site.serve_in_background(arguments.site)
             try:
-                asyncio.run(drive(arguments, base, expected))
+                asyncio.run(with_chromium(lambda browser: drive(browser, arguments, base, expected)))
             finally:
                 server.shutdown()
     except Failure as failure:

@@ -74,7 +74,9 @@
       }
     },
     onAbort: function (what) {
-      showFailure(program + ' stopped: ' + what + '. Some of its files may be missing from the site.');
+      var reason = String(what).replace(/\s*Build with .*$/, '');
+      showFailure(program + ' stopped: ' + reason + ' If this happens at once, ' + program + '.wasm or ' +
+                  program + '.js is missing from the site, beside this page.');
     }
   };
   window.Module = Module;
