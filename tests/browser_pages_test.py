@@ -203,7 +203,8 @@ class Browser:
         return result["result"].get("value")
 
     async def state(self):
-        return await self.evaluate("({state: document.body.dataset.state || '', status:"
+        # Right after a navigation the new document may not have its body yet.
+        return await self.evaluate("({state: (document.body && document.body.dataset.state) || '', status:"
                                    " (document.getElementById('status') || {}).textContent || '',"
                                    " waits: (window.Module && Module.pageWaits) || 0})")
 
