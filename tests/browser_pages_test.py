@@ -15,10 +15,13 @@ and after the last page the page says that the program has ended. Missing
 files of the site fail the test at once, with their names.
 
 With --without FILE the site is served without that file of the program,
-and the page must say that the program could not be loaded, not hang.
+and the page must say that the program could not be loaded, not hang; with
+--from-disk the page is opened as a file, and must say that it needs a web
+server.
 
 Usage: browser_pages_test.py --site DIR --program NAME
-           (--page-export EXE | --golden FILE | --without FILE) [--artifacts DIR] [--screenshots DIR]
+           (--page-export EXE | --golden FILE | --without FILE | --from-disk)
+           [--artifacts DIR] [--screenshots DIR]
 """
 import argparse
 import asyncio
@@ -351,8 +354,8 @@ async def with_chromium(work):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-async def expect_load_failure(browser, base, program, missing):
-    await browser.call("Page.navigate", url=base + program + ".html")
+async def expect_load_failure(browser, url, missing, telling):
+    await browser.call("Page.navigate", url=url)
     deadline = time.monotonic() + START_TIMEOUT
     while True:
         state = await browser.state()
@@ -362,9 +365,8 @@ async def expect_load_failure(browser, base, program, missing):
             raise Failure("without %s: the page is %r (%d waits), status %r, instead of saying that the program "
                           "could not be loaded" % (missing, state["state"], state["waits"], state["status"]))
         await asyncio.sleep(0.02)
-    if "missing" not in state["status"]:
-        raise Failure("without %s the page says %r, which does not tell that a file is missing" %
-                      (missing, state["status"]))
+    if telling not in state["status"]:
+        raise Failure("without %s the page says %r, which does not say %r" % (missing, state["status"], telling))
     print("without %s the page says: %s" % (missing, state["status"]))
 
 
@@ -413,6 +415,7 @@ def main():
     parser.add_argument("--page-export")
     parser.add_argument("--golden", type=pathlib.Path)
     parser.add_argument("--without")
+    parser.add_argument("--from-disk", action="store_true")
     parser.add_argument("--artifacts", type=pathlib.Path, default=pathlib.Path("test-artifacts"))
     parser.add_argument("--screenshots", type=pathlib.Path)
     arguments = parser.parse_args()
@@ -424,10 +427,14 @@ def main():
                 (pathlib.Path(copy) / arguments.without).unlink()
                 server, base = serve_site.serve_in_background(copy)
                 try:
-                    asyncio.run(with_chromium(lambda browser: expect_load_failure(browser, base, arguments.program,
-                                                                                   arguments.without)))
+                    asyncio.run(with_chromium(lambda browser: expect_load_failure(
+                        browser, base + arguments.program + ".html", arguments.without, "missing")))
                 finally:
                     server.shutdown()
+            return 0
+        if arguments.from_disk:
+            page = (arguments.site / (arguments.program + ".html")).resolve().as_uri()
+            asyncio.run(with_chromium(lambda browser: expect_load_failure(browser, page, "a server", "web server")))
             return 0
         with tempfile.TemporaryDirectory(prefix="browser-test-pictures-") as pictures:
             if arguments.program == "bracket_console":

@@ -81,6 +81,15 @@
   };
   window.Module = Module;
 
+  // Browsers refuse a page opened from the disk the program's .wasm file, and
+  // some then wait for ever: say so at once.
+  if (location.protocol === 'file:') {
+    showFailure(program + ' runs only from a web server: this page was opened as a file, and the browser does ' +
+                'not let it load ' + program + '.wasm. Serve the folder (for example with scripts/web.sh --serve) ' +
+                'and open the page from there.');
+    return;
+  }
+
   show('loading', 'Loading ' + program + '…');
   var script = document.createElement('script');
   script.src = program + '.js';
