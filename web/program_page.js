@@ -43,7 +43,11 @@
     if (!output || pending.length === 0) return;
     output.textContent += decoder.decode(new Uint8Array(pending), {stream: true});
     pending = [];
-    output.scrollIntoView({block: 'end'});
+  }
+
+  // The newest text and the line under it in view, as on a terminal.
+  function showLatest() {
+    if (output) status.scrollIntoView({block: 'end'});
   }
 
   var Module = {
@@ -61,6 +65,7 @@
       if (count === 1) body.dataset.firstPageMs = String(Math.round(performance.now()));
       var next = count < waits ? 'Press any key for the next page.' : 'Press any key to end the program.';
       show('waiting', 'Page ' + count + ' of ' + waits + '. ' + next);
+      showLatest();
     },
     showStartFailure: function (message) {
       showFailure(program + ' could not start: ' + message);
@@ -68,7 +73,10 @@
     onExit: function (code) {
       flushOutput();
       if (code === 0) {
+        // As the window closes when the native program ends.
+        if (canvas) canvas.hidden = true;
         showEnd('The program has ended.');
+        showLatest();
       } else if (body.dataset.state !== 'failed') {
         showFailure(program + ' stopped with status ' + code + '.');
       }
