@@ -14,6 +14,10 @@ Each key turns exactly one page, a held key (repeated keydowns) only one,
 and after the last page the page says that the program has ended. Missing
 files of the site fail the test at once, with their names.
 
+With --typed-ahead all keys but the last are pressed at once while the
+first page is shown: each turns one page, and the program stops at its last
+page.
+
 With --without FILE the site is served without that file of the program,
 and the page must say that the program could not be loaded, not hang; with
 --from-disk the page is opened as a file, and must say that it needs a web
@@ -21,7 +25,7 @@ server.
 
 Usage: browser_pages_test.py --site DIR --program NAME
            (--page-export EXE | --golden FILE | --without FILE | --from-disk)
-           [--artifacts DIR] [--screenshots DIR]
+           [--typed-ahead] [--artifacts DIR] [--screenshots DIR]
 """
 import argparse
 import asyncio
@@ -38,7 +42,11 @@ import time
 import urllib.request
 import zlib
 
-import websockets
+try:
+    import websockets
+except ImportError:
+    sys.exit("browser_pages_test.py needs Debian's python3-websockets under /usr/bin/python3 "
+             "(scripts/web.sh --test installs it)")
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "scripts"))
 import serve_site  # noqa: E402
@@ -135,6 +143,8 @@ def write_png_rgb(path, width, height, rgb):
 # --- Chromium over the DevTools protocol.
 
 def chromium_arguments(profile):
+    if shutil.which("chromium") is None:
+        raise Failure("chromium is not installed (scripts/web.sh --test installs Debian's chromium)")
     arguments = ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--disable-extensions", "--mute-audio",
                  "--remote-debugging-port=0", "--user-data-dir=" + str(profile), "--window-size=1000,1000",
@@ -210,6 +220,10 @@ class Browser:
         return await self.evaluate("({state: (document.body && document.body.dataset.state) || '', status:"
                                    " (document.getElementById('status') || {}).textContent || '',"
                                    " waits: (window.Module && Module.pageWaits) || 0})")
+
+    async def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            await self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
 
     async def press(self, key, repeats=0):
         down = dict(key)
@@ -391,6 +405,22 @@ async def drive(browser, arguments, base, expected_pages):
             await check_canvas(browser, expected_pages[page - 1], label, arguments.artifacts)
         # The page is still complete and waiting: nothing turned it meanwhile.
         await wait_for_page(browser, page, STEP_TIMEOUT)
+        if arguments.typed_ahead and page == 1:
+            # Every key but the last at once, before the program can show any
+            # page: it shows each page in turn and stops at the last one.
+            for ahead in range(count - 1):
+                await browser.press(KEYS[ahead % len(KEYS)])
+            await wait_for_page(browser, count, STEP_TIMEOUT)
+            if program == "bracket_console":
+                await check_transcript(browser, expected_pages[count - 1], "%s page %d" % (program, count))
+            else:
+                await check_canvas(browser, expected_pages[count - 1], "%s page %d" % (program, count),
+                                   arguments.artifacts)
+            await browser.press(KEYS[0])
+            break
+        if page == 1:
+            # A mouse click on the page turns nothing: the next key turns one page.
+            await browser.click(400, 500)
         # One key held down (repeated keydowns) on the second page.
         await browser.press(KEYS[page % len(KEYS)], repeats=3 if page == 2 else 0)
     state = await wait_until(browser, lambda s: s["state"] == "ended", "the end after the last key",
@@ -416,6 +446,7 @@ def main():
     parser.add_argument("--golden", type=pathlib.Path)
     parser.add_argument("--without")
     parser.add_argument("--from-disk", action="store_true")
+    parser.add_argument("--typed-ahead", action="store_true")
     parser.add_argument("--artifacts", type=pathlib.Path, default=pathlib.Path("test-artifacts"))
     parser.add_argument("--screenshots", type=pathlib.Path)
     arguments = parser.parse_args()
