@@ -20,7 +20,8 @@ debian_source_enable_deb_src() {
   local list=/etc/apt/sources.list.d/bracketings-deb-src.sources
   [ -e "$list" ] && return 0
   local entries
-  entries=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' 2>/dev/null | sort -u)
+  entries=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' 2>/dev/null |
+    sort -u)
   if [ -z "$entries" ]; then
     echo "debian_source: apt lists no binary archives to take sources from (run apt-get update)" >&2
     return 1

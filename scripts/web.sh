@@ -55,7 +55,8 @@ export EMSDK_PYTHON=/usr/bin/python3
 . "$root/scripts/debian_source.sh"
 freetype_version=$(dpkg-query -W -f='${Version}' libfreetype6)
 emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
-cache=${BRACKETS_WEB_CACHE:-/var/cache/bracketings/web-deps}/freetype-${freetype_version}_emscripten-${emscripten_version}
+cache_root=${BRACKETS_WEB_CACHE:-/var/cache/bracketings/web-deps}
+cache=$cache_root/freetype-${freetype_version}_emscripten-${emscripten_version}
 freetype_prefix=$cache/prefix
 if [ ! -f "$freetype_prefix/lib/libfreetype.a" ]; then
   echo "Building FreeType $freetype_version for WebAssembly into $cache" >&2
