@@ -1,9 +1,9 @@
 // Two things this browser SDL 1.2 does differently from the SDL the kit was
 // written for, made right here by wrapping its surface functions.
 //
-// 1. The Screen is the page's canvas, and its pixel memory
-// is a copy, made by SDL_LockSurface from the whole canvas and written back
-// by SDL_UnlockSurface. The kit locks once per drawing operation, about 1500
+// 1. The Screen is the page's canvas, and its pixel memory is a copy, made
+// by SDL_LockSurface from the whole canvas and written back by
+// SDL_UnlockSurface. The kit locks once per drawing operation, about 1500
 // times for an atlas page, and two copies of the whole 800 x 600 canvas each
 // time take seconds per page.
 //
@@ -73,12 +73,16 @@
     },
 
     SDL_LockSurface: function (surf) {
+      if (surf !== SDL.screen) return screenSyncSDL_LockSurface(surf);
       var data = SDL.surfaces[surf];
-      if (surf !== SDL.screen || data.locked > 0 || screenSync.canvasAhead || !data.image) {
-        if (surf === SDL.screen) {
-          screenSync.toCanvas();
-          screenSync.canvasAhead = false;
-        }
+      if (data.locked > 0) {
+        data.locked++;
+        return 0;
+      }
+      if (screenSync.canvasAhead || !data.image) {
+        // SDL's own lock copies the canvas into the pixel memory. (Nothing
+        // is waiting to go the other way: every canvas drawing flushed it.)
+        screenSync.canvasAhead = false;
         return screenSyncSDL_LockSurface(surf);
       }
       data.locked = 1;
