@@ -9,9 +9,9 @@
 #include "flip_listing.h"
 #include "lattice.h"
 #include "lattice_pages.h"
+#include "standard_output.h"
 #include "startup.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -43,10 +43,7 @@ int write_listing() {
         lattice::write_flips(stdout, table, listed);
     }
     lattice::write_octagon_classes(stdout, table);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "%s: cannot write the listing: %s\n", PROGRAM, std::strerror(errno));
-        return 1;
-    }
+    finish_standard_output(PROGRAM);
     return 0;
 }
 
@@ -67,7 +64,6 @@ int main(int argc, char** argv) {
     if (std::strcmp(option, "--list") == 0) return write_listing();
 
     if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required)) return 1;
-    SDL_WM_SetCaption(PROGRAM, PROGRAM);
     lattice::draw_flip_pages(table, [](int) {
         raster::present_page();
         raster::wait_key_or_quit();

@@ -1,6 +1,7 @@
 #include "png_file.h"
 
 #include "display.h"
+#include "partial_files.h"
 #include "pixels.h"
 
 #include <png.h>
@@ -17,10 +18,20 @@ namespace {
 
 constexpr std::size_t ROW_BYTES = static_cast<std::size_t>(raster::SCREEN_WIDTH) * 3;
 
+// libpng's own messages go into our report, not to stderr beside it.
+char png_message[128] = "PNG encoding failed";
+
+void keep_png_error(png_structp png, png_const_charp message) {
+    std::snprintf(png_message, sizeof png_message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void drop_png_warning(png_structp, png_const_charp) {}
+
 // libpng reports errors by longjmp; nothing with a destructor may live in
 // this function's frame.
 bool encode(FILE* file, char* error, std::size_t error_size) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, keep_png_error, drop_png_warning);
     if (png == nullptr) {
         std::snprintf(error, error_size, "cannot start the PNG encoder");
         return false;
@@ -29,7 +40,7 @@ bool encode(FILE* file, char* error, std::size_t error_size) {
     static png_byte row[ROW_BYTES];
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
-        std::snprintf(error, error_size, "%s", errno != 0 ? std::strerror(errno) : "PNG encoding failed");
+        std::snprintf(error, error_size, "%s", errno != 0 ? std::strerror(errno) : png_message);
         return false;
     }
     png_init_io(png, file);
@@ -64,8 +75,10 @@ bool write_screen_png(const char* path, char* error, std::size_t error_size) {
         std::snprintf(error, error_size, "path too long");
         return false;
     }
+    note_partial_file(temporary);  // before mkstemp: a signal may come the moment the file exists
     const int fd = mkstemp(temporary);
     if (fd < 0) {
+        forget_partial_file();
         std::snprintf(error, error_size, "%s", std::strerror(errno));
         return false;
     }
@@ -78,6 +91,7 @@ bool write_screen_png(const char* path, char* error, std::size_t error_size) {
         std::snprintf(error, error_size, "%s", std::strerror(errno));
         close(fd);
         unlink(temporary);
+        forget_partial_file();
         return false;
     }
     errno = 0;
@@ -95,5 +109,6 @@ bool write_screen_png(const char* path, char* error, std::size_t error_size) {
         ok = false;
     }
     if (!ok) unlink(temporary);
+    forget_partial_file();
     return ok;
 }

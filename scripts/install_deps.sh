@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libbenchmark-dev
-  libsdl1.2-compat-dev libsdl-ttf2.0-dev fonts-liberation2
+  libsdl1.2-compat-dev libsdl-ttf2.0-dev libfreetype-dev fonts-liberation2
   libpng-dev
   xvfb libx11-dev libxtst-dev
 )
@@ -27,6 +27,10 @@ if [ "$(id -u)" -ne 0 ]; then
 else
   sudo=
 fi
+# Another apt or dpkg (an unattended upgrade, a second build) may hold the
+# locks for a while: wait for it rather than fail at once.
+lock_wait=(-o DPkg::Lock::Timeout=600)
 echo "Installing: ${missing[*]}" >&2
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+$sudo apt-get "${lock_wait[@]}" update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends \
+  "${missing[@]}" >&2

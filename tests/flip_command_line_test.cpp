@@ -66,7 +66,7 @@ TEST(FlipLatticeList, ReportsAListingItCannotWrite) {
     const PlainRun run = run_plain_with_arguments("/bin/sh", {"-c", "exec \"$0\" --list > /dev/full", PROGRAM},
                                                   without_display_or_font());
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("flip_lattice: cannot write the listing: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("flip_lattice: cannot write the output: "), std::string::npos) << run.err;
 }
 
 TEST(FlipLatticeArguments, HelpGoesToStandardOutputAndAnythingElseIsRefused) {

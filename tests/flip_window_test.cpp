@@ -72,7 +72,7 @@ TEST_F(FlipLatticeWindow, ThreePagesOneKeyEachEachAsExported) {
     for (int page = 1; page <= 3; ++page) {
         shown = expect_page(shown, page);
         if (HasFailure()) return;
-        // The title is set before the first page is drawn.
+        // The title is set when the window opens.
         if (page == 1) {
             EXPECT_EQ(x->window_title(live_window()), "flip_lattice");
         }

@@ -1,0 +1,25 @@
+// The temporary files a picture is written into before it is renamed into
+// place: "<picture>.partial-XXXXXX" beside it, XXXXXX from mkstemp. None may
+// outlive the run that made it.
+#ifndef PAGE_EXPORT_PARTIAL_FILES_H
+#define PAGE_EXPORT_PARTIAL_FILES_H
+
+constexpr const char* PARTIAL_INFIX = ".partial-";
+constexpr int PARTIAL_RANDOM_CHARACTERS = 6;
+
+// The temporary now being written, or none. `path` is the caller's buffer,
+// read as it is when a signal comes: it must stay valid until
+// forget_partial_file, and may be filled in by mkstemp meanwhile.
+void note_partial_file(const char* path);
+void forget_partial_file();
+
+// From now on Ctrl-C, SIGTERM, hang-up and SIGQUIT remove the temporary
+// being written, then end the program with the signal's own status.
+void remove_partial_file_on_signals();
+
+// Removes from `directory` the temporaries of pictures named by
+// `is_picture_name` that a run ended by SIGKILL or a power cut left behind.
+// Nothing else is touched.
+void remove_stale_partial_files(const char* directory, bool (*is_picture_name)(const char* name, int length));
+
+#endif

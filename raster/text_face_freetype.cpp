@@ -1,0 +1,43 @@
+// The text engine on our own FreeType renderer, for platforms without SDL_ttf.
+#include "text_face.h"
+
+#include "freetype_text.h"
+
+namespace raster {
+
+struct TextFace {
+    freetype_text::Font font;
+    bool open;
+};
+
+namespace {
+constexpr SDL_Color BLACK = {0, 0, 0, 0};
+TextFace the_face{};  // the programs open one face for the whole run
+const char* busy_error = "";
+}  // namespace
+
+TextFace* open_text_face(const char* file, int point_size) {
+    busy_error = "";
+    if (the_face.open) {
+        busy_error = "a font is already open";
+        return nullptr;
+    }
+    the_face.open = freetype_text::open_font(the_face.font, file, point_size);
+    return the_face.open ? &the_face : nullptr;
+}
+
+SDL_Surface* render_text_solid(TextFace* face, const char* text) {
+    busy_error = "";
+    return freetype_text::render_solid(face->font, text, BLACK);
+}
+
+void close_text_face(TextFace* face) {
+    if (face != nullptr && face->open) {
+        freetype_text::close_font(face->font);
+        face->open = false;
+    }
+}
+
+const char* text_face_error() { return *busy_error != 0 ? busy_error : freetype_text::last_error(); }
+
+}  // namespace raster
