@@ -74,7 +74,7 @@ TEST_F(FlipLatticeWindow, ThreePagesOneKeyEachEachAsExported) {
         if (HasFailure()) return;
         // The title is set when the window opens.
         if (page == 1) {
-            EXPECT_EQ(x->window_title(live_window()), "flip_lattice");
+            EXPECT_EQ(x->title(live_window()), "flip_lattice");
         }
         ASSERT_TRUE(still_running(program)) << "ended on page " << page;
         x->press_key(live_window());

@@ -175,14 +175,6 @@ bool XSession::window_exists(Window window) {
     return XGetWindowAttributes(display_, window, &attributes) != 0;
 }
 
-std::string XSession::window_title(Window window) {
-    char* name = nullptr;
-    if (!XFetchName(display_, window, &name) || name == nullptr) return "";
-    std::string title = name;
-    XFree(name);
-    return title;
-}
-
 Image XSession::capture(Window window) {
     Image image;
     XWindowAttributes attributes;

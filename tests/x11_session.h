@@ -34,7 +34,6 @@ public:
     // The program's top-level window, once it is mapped; 0 at the deadline.
     Window find_window(pid_t pid, Clock::duration timeout = DEFAULT_DEADLINE);
     bool window_exists(Window window);
-    std::string window_title(Window window);  // WM_NAME, as a window manager shows it
     Image capture(Window window);
 
     void press_key(Window window);   // a press and its release, as a person types
