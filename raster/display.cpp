@@ -1,5 +1,7 @@
 #include "display.h"
 
+#include "platform_start.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -50,21 +52,6 @@ bool invisible_without_being_asked() {
     return invisible && !named_in_environment(name);
 }
 
-// SDL centres the window; on a screen smaller than the window that puts its
-// top-left corner, where the page number is, off the screen. There the
-// window goes to the top (or left) edge instead, unless the user placed it.
-void keep_window_corner_on_screen() {
-    if (SDL_getenv("SDL_VIDEO_WINDOW_POS") != nullptr || SDL_getenv("SDL_VIDEO_CENTERED") != nullptr) return;
-    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
-    if (desktop == nullptr || desktop->current_w <= 0 || desktop->current_h <= 0) return;
-    if (desktop->current_w >= SCREEN_WIDTH && desktop->current_h >= SCREEN_HEIGHT) return;
-    const int x = desktop->current_w > SCREEN_WIDTH ? (desktop->current_w - SCREEN_WIDTH) / 2 : 0;
-    const int y = desktop->current_h > SCREEN_HEIGHT ? (desktop->current_h - SCREEN_HEIGHT) / 2 : 0;
-    static char position[64];  // putenv keeps the string itself
-    std::snprintf(position, sizeof position, "SDL_VIDEO_WINDOW_POS=%d,%d", x, y);
-    SDL_putenv(position);
-}
-
 // False, with the reason in font_error, when FONT_FILE cannot be a font: a
 // FIFO or device would block or never end the read, a directory is no file.
 bool font_file_readable() {
@@ -89,14 +76,13 @@ bool font_file_readable() {
 bool renders_ink(TextFace* face) {
     SDL_Surface* probe = render_text_solid(face, FONT_PROBE_TEXT);
     if (probe == nullptr) return false;
+    // 8 bits per pixel; 0 is the transparent value, anything else a glyph
+    // pixel. Read as the engines wrote it, without a lock: in the browser a
+    // lock would first copy the surface's (empty) canvas over these pixels.
     bool ink = false;
-    if (SDL_LockSurface(probe) == 0) {
-        // 8 bits per pixel; 0 is the transparent value, anything else a glyph pixel.
-        const Uint8* pixels = static_cast<const Uint8*>(probe->pixels);
-        for (int y = 0; y < probe->h && !ink; ++y) {
-            for (int x = 0; x < probe->w && !ink; ++x) ink = pixels[y * probe->pitch + x] != 0;
-        }
-        SDL_UnlockSurface(probe);
+    const Uint8* pixels = static_cast<const Uint8*>(probe->pixels);
+    for (int y = 0; y < probe->h && !ink; ++y) {
+        for (int x = 0; x < probe->w && !ink; ++x) ink = pixels[y * probe->pitch + x] != 0;
     }
     SDL_FreeSurface(probe);
     return ink;
@@ -124,7 +110,7 @@ DisplayStatus open_display(const char* title) {
     if (invisible_without_being_asked()) return DisplayStatus::no_display;
 
     if (title != nullptr) SDL_WM_SetCaption(title, title);
-    keep_window_corner_on_screen();
+    place_window();
     screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, VIDEO_FLAGS);
     if (screen == nullptr) return DisplayStatus::no_window;
 

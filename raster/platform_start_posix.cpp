@@ -1,6 +1,7 @@
 // Start-up of a windowed program where main is the process entry.
 #include "platform_start.h"
 
+#include "display.h"
 #include "x11_connection_loss.h"
 
 #include <SDL.h>
@@ -24,6 +25,21 @@ void after_video_start() {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     end_on_x11_connection_loss();
+}
+
+// SDL centres the window; on a screen smaller than the window that puts its
+// top-left corner, where the page number is, off the screen. There the
+// window goes to the top (or left) edge instead, unless the user placed it.
+void place_window() {
+    if (SDL_getenv("SDL_VIDEO_WINDOW_POS") != nullptr || SDL_getenv("SDL_VIDEO_CENTERED") != nullptr) return;
+    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+    if (desktop == nullptr || desktop->current_w <= 0 || desktop->current_h <= 0) return;
+    if (desktop->current_w >= SCREEN_WIDTH && desktop->current_h >= SCREEN_HEIGHT) return;
+    const int x = desktop->current_w > SCREEN_WIDTH ? (desktop->current_w - SCREEN_WIDTH) / 2 : 0;
+    const int y = desktop->current_h > SCREEN_HEIGHT ? (desktop->current_h - SCREEN_HEIGHT) / 2 : 0;
+    static char position[64];  // putenv keeps the string itself
+    std::snprintf(position, sizeof position, "SDL_VIDEO_WINDOW_POS=%d,%d", x, y);
+    SDL_putenv(position);
 }
 
 void report_start_failure(const char* message) { std::fprintf(stderr, "%s\n", message); }
