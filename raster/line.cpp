@@ -5,8 +5,6 @@ namespace raster {
 
 namespace {
 
-constexpr int PREFETCH_STEPS = 8;
-
 // The walk of draw_line; `plot` is told each position in turn.
 template <typename Plot>
 void walk(int x0, int y0, int x1, int y1, Plot plot) {
@@ -64,13 +62,8 @@ void walk_on_screen(int x0, int y0, int x1, int y1, std::uint32_t colour) {
     const int minor = x_major ? ay : ax;
     const std::ptrdiff_t major_step = x_major ? step_x : step_y;
     const std::ptrdiff_t minor_step = x_major ? step_y : step_x;
-    // The Screen was just cleared past the cache; ask for the pixels some
-    // steps ahead before they are stored (a prefetch never faults, and one
-    // beyond the line's end costs nothing but the fetch).
-    const std::ptrdiff_t ahead = PREFETCH_STEPS * major_step + (major > 0 ? PREFETCH_STEPS * minor / major : 0) * minor_step;
     int err = 0;
     for (int n = 0; n < major; ++n) {
-        if (n + PREFETCH_STEPS < major) __builtin_prefetch(p + ahead, 1);
         p += major_step;
         *p = colour;
         err += minor;

@@ -47,14 +47,15 @@ std::vector<std::uint32_t> page_pixels() {
 
 // A text drawn again comes from the kit's cache, converted to the Screen's
 // format; on the Screen it must be exactly SDL's blit of the text just
-// rendered, clipped the same way at every edge.
+// rendered, clipped the same way at every edge. The ground is blue, not
+// white, so that a text box that lost its transparency shows.
 TEST_F(TextAndEvents, KeptTextsDrawTheSamePixelsAsFreshlyRenderedOnes) {
     struct Case { const char* text; int x, y; };
     const Case cases[] = {{"(", 10, 60}, {"12345", 100, 350}, {"(2 3 4)", 3, 400}, {"-2", 150, 420},
                           {"12345", 790, 590}, {"x", -6, -9}, {"14 ", 10, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
-        raster::clear_page();
+        SDL_FillRect(raster::screen, nullptr, palette.colours[3]);
         SDL_Surface* fresh = raster::render_text_solid(raster::font, c.text);
         ASSERT_NE(fresh, nullptr);
         SDL_Rect at{static_cast<Sint16>(c.x), static_cast<Sint16>(c.y), 0, 0};
@@ -62,7 +63,7 @@ TEST_F(TextAndEvents, KeptTextsDrawTheSamePixelsAsFreshlyRenderedOnes) {
         SDL_FreeSurface(fresh);
         const std::vector<std::uint32_t> expected = page_pixels();
         for (int time = 1; time <= 2; ++time) {
-            raster::clear_page();
+            SDL_FillRect(raster::screen, nullptr, palette.colours[3]);
             raster::draw_text(c.x, c.y, "%s", c.text);
             EXPECT_TRUE(page_pixels() == expected) << "drawn the " << (time == 1 ? "first" : "second") << " time";
         }
