@@ -52,7 +52,7 @@ std::vector<std::uint32_t> page_pixels() {
 TEST_F(TextAndEvents, KeptTextsDrawTheSamePixelsAsFreshlyRenderedOnes) {
     struct Case { const char* text; int x, y; };
     const Case cases[] = {{"(", 10, 60}, {"12345", 100, 350}, {"(2 3 4)", 3, 400}, {"-2", 150, 420},
-                          {"12345", 790, 590}, {"x", -6, -9}, {"14 ", 10, 20}};
+                          {"12345", 790, 590}, {"x", -6, -9}, {"14 ", 10, 20}, {" ", 30, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         SDL_FillRect(raster::screen, nullptr, palette.colours[3]);
