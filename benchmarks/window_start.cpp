@@ -272,7 +272,8 @@ int main(int argc, char** argv) {
         bare_ms.push_back(bare.start_ms);
         hexagon_ms.push_back(hexagon.start_ms);
         peak_mb.push_back(static_cast<double>(std::max(hexagon.peak_kb, atlas.peak_kb)) / 1024.0);
-        std::fprintf(stderr, "round %d: bare %.1f ms (%.1f MB), hexagon_steps %.1f ms (%.1f MB), octagon_atlas %.1f MB\n",
+        std::fprintf(stderr,
+                     "round %d: bare %.1f ms (%.1f MB), hexagon_steps %.1f ms (%.1f MB), octagon_atlas %.1f MB\n",
                      round + 1, bare.start_ms, static_cast<double>(bare.peak_kb) / 1024.0, hexagon.start_ms,
                      static_cast<double>(hexagon.peak_kb) / 1024.0, static_cast<double>(atlas.peak_kb) / 1024.0);
     }

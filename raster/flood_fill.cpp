@@ -2,10 +2,10 @@
 
 #include "pixels.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 // A span fill. Each start paints the run through its seed on the seed's row,
 // then seeds every column from the left scan's last position up to, but not
@@ -56,7 +56,7 @@ struct Ground {
 std::uint32_t* row_of(const Ground& g, int y) { return g.pixels + static_cast<std::ptrdiff_t>(y) * g.stride; }
 
 // Four pixels compared at once, in the compiler's vector type (SSE2 on
-// x86-64, WebAssembly SIMD or plain words elsewhere). Lane t is the pixel at
+// x86-64; plain words on a target without vectors). Lane t is the pixel at
 // p + t.
 using Lanes = std::uint32_t __attribute__((vector_size(16)));
 using LaneMask = std::int32_t __attribute__((vector_size(16)));  // what comparing Lanes gives
@@ -84,8 +84,9 @@ bool open(std::uint32_t pixel, std::uint32_t fill, std::uint32_t border) { retur
 // that holds the border is finished pixel by pixel.
 int paint_right(std::uint32_t* row, int j, std::uint32_t fill, std::uint32_t border) {
     const Lanes four = {fill, fill, fill, fill};
+    const Lanes stop = {border, border, border, border};
     for (; j + 2 * LANES <= SCREEN_WIDTH; j += 2 * LANES) {
-        if (any_lane((load(row + j) == border) | (load(row + j + LANES) == border))) break;
+        if (any_lane((load(row + j) == stop) | (load(row + j + LANES) == stop))) break;
         std::memcpy(row + j, &four, sizeof four);
         std::memcpy(row + j + LANES, &four, sizeof four);
     }

@@ -59,7 +59,8 @@ struct InkBox {
 InkBox ink_box(const SDL_Surface* rendered, int key) {
     int left = rendered->w, right = -1, top = rendered->h, bottom = -1;
     for (int y = 0; y < rendered->h; ++y) {
-        const auto* in = static_cast<const std::uint8_t*>(rendered->pixels) + static_cast<std::ptrdiff_t>(y) * rendered->pitch;
+        const auto* in =
+            static_cast<const std::uint8_t*>(rendered->pixels) + static_cast<std::ptrdiff_t>(y) * rendered->pitch;
         for (int x = 0; x < rendered->w; ++x) {
             if (in[x] == key) continue;
             left = x < left ? x : left;
@@ -98,7 +99,8 @@ bool in_target_format(SDL_Surface* rendered, const SDL_PixelFormat* target, Prep
     const InkBox box = ink_box(rendered, key);
     SDL_Surface* converted = nullptr;
     if (box.w > 0) {
-        converted = SDL_CreateRGBSurface(SDL_SWSURFACE, box.w, box.h, 32, target->Rmask, target->Gmask, target->Bmask, 0);
+        converted =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, box.w, box.h, 32, target->Rmask, target->Gmask, target->Bmask, 0);
     }
     if (converted != nullptr) {
         for (int y = 0; y < box.h; ++y) {
