@@ -1,6 +1,7 @@
 #include "display.h"
 
 #include "platform_start.h"
+#include "text_cache.h"
 
 #include <sys/stat.h>
 
@@ -125,6 +126,7 @@ DisplayStatus open_display(const char* title) {
 }
 
 void close_display() {
+    clear_text_cache();
     close_text_face(font);
     font = nullptr;
 }
@@ -143,14 +145,7 @@ void draw_text(int x, int y, const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
 
-    SDL_Surface* rendered = render_text_solid(font, text);
-    if (rendered == nullptr) return;
-    // SDL reads only the position of a blit's destination and clips the rest.
-    SDL_Rect at{};
-    at.x = static_cast<Sint16>(x);
-    at.y = static_cast<Sint16>(y);
-    SDL_UpperBlit(rendered, nullptr, screen, &at);
-    SDL_FreeSurface(rendered);
+    draw_cached_text(font, text, screen, x, y);
 }
 
 }  // namespace raster

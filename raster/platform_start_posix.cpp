@@ -15,8 +15,16 @@ namespace raster {
 // SDL turns SIGINT and SIGTERM into a quit event, which here would only turn
 // a page. The SDL under sdl12-compat can be told not to (so that a signal
 // during start-up ends the program too); any other gets them reset below.
+//
+// This SDL 1.2 runs over SDL 2, which by default draws the window through an
+// OpenGL renderer: on a software GL that loads a compiler and dozens of
+// threads, and costs more start-up and memory than all our drawing. The
+// window surface of SDL's framebuffer shows the same pixels. Whoever sets
+// these variables (or SDL_VIDEODRIVER) keeps their choice.
 void prepare_platform_start() {
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
     std::atexit(SDL_Quit);
 }
 

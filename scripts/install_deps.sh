@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build and the tests need and
-# this machine lacks. Safe to run again: installed packages are skipped.
+# this machine lacks, and the packages named as arguments (what one script
+# alone needs). Safe to run again: installed packages are skipped.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libsdl1.2-compat-dev libsdl-ttf2.0-dev libfreetype-dev fonts-liberation2
   libpng-dev
   xvfb libx11-dev libxtst-dev
+  "$@"
 )
 
 missing=()

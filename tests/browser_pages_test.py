@@ -85,29 +85,33 @@ def read_png_rgb(path):
     data = pathlib.Path(path).read_bytes()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise Failure("%s is not a PNG file" % path)
-    at, chunks, header = 8, [], None
+    at, chunks, header, palette = 8, [], None, b""
     while at < len(data):
         length, kind = struct.unpack(">I4s", data[at:at + 8])
         body = data[at + 8:at + 8 + length]
         at += 12 + length
         if kind == b"IHDR":
             header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = body
         elif kind == b"IDAT":
             chunks.append(body)
     width, height, depth, colour_type, _, _, interlace = header
-    if depth != 8 or colour_type not in (2, 6) or interlace != 0:
-        raise Failure("%s: only 8-bit RGB or RGBA pictures without interlacing are read here" % path)
-    channels = 3 if colour_type == 2 else 4
+    indexed = colour_type == 3 and depth in (1, 2, 4, 8)
+    if interlace != 0 or not (indexed or (depth == 8 and colour_type in (2, 6))):
+        raise Failure("%s: only 8-bit RGB or RGBA and indexed pictures without interlacing are read here" % path)
+    channels = {2: 3, 3: 1, 6: 4}[colour_type]
+    unit = max(1, channels * depth // 8)  # the byte distance that the filters look back
+    stride = (width * channels * depth + 7) // 8
     raw = zlib.decompress(b"".join(chunks))
-    stride = width * channels
     rows, previous = [], bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
+            left = line[i - unit] if i >= unit else 0
             up = previous[i]
-            corner = previous[i - channels] if i >= channels else 0
+            corner = previous[i - unit] if i >= unit else 0
             if kind == 1:
                 line[i] = (line[i] + left) & 0xFF
             elif kind == 2:
@@ -120,8 +124,24 @@ def read_png_rgb(path):
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
         rows.append(bytes(line))
         previous = line
+    if indexed:
+        return width, height, expand_indices(rows, width, depth, palette)
     pixels = b"".join(rows)
     return width, height, pixels if channels == 3 else drop_alpha(pixels)
+
+
+def expand_indices(rows, width, depth, palette):
+    # Indices are packed most significant bits first, `depth` bits each.
+    per_byte, mask = 8 // depth, (1 << depth) - 1
+    rgb = bytearray(width * 3 * len(rows))
+    at = 0
+    for line in rows:
+        for x in range(width):
+            shift = 8 - depth * (x % per_byte + 1)
+            index = (line[x // per_byte] >> shift) & mask
+            rgb[at:at + 3] = palette[index * 3:index * 3 + 3]
+            at += 3
+    return bytes(rgb)
 
 
 def drop_alpha(rgba):
