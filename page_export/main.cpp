@@ -1,14 +1,19 @@
-// page_export [DIRECTORY]: renders every page of hexagon_steps and of
-// octagon_atlas off screen, through the programs' own drawing code, and
+// page_export [DIRECTORY]: renders every page of hexagon_steps, octagon_atlas
+// and flip_lattice off screen, through the programs' own drawing code, and
 // writes each as a PNG file into DIRECTORY (default: the current one).
+#include "arguments.h"
 #include "atlas_pages.h"
 #include "bracket_core.h"
 #include "display.h"
+#include "lattice_pages.h"
+#include "partial_files.h"
 #include "png_file.h"
+#include "standard_output.h"
 #include "startup.h"
 #include "step_pages.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,19 +23,53 @@
 namespace {
 
 constexpr const char* PROGRAM = "page_export";
+constexpr const char* USAGE =
+    "usage: page_export [DIRECTORY]\n"
+    "Writes the pages of hexagon_steps (14), octagon_atlas (3) and flip_lattice (3) as PNG files\n"
+    "into DIRECTORY (default: the current directory) and prints the path of each.\n"
+    "Needs no display, but needs the font file times.ttf in the current directory.\n";
+
+struct PictureSet {
+    const char* program;
+    int digits;  // page numbers get this many digits, so that the files sort in page order
+    int pages;
+};
+constexpr PictureSet STEP_PICTURES = {"hexagon_steps", 2, 14};
+constexpr PictureSet ATLAS_PICTURES = {"octagon_atlas", 1, 3};
+constexpr PictureSet FLIP_PICTURES = {"flip_lattice", 1, 3};
+constexpr PictureSet PICTURE_SETS[] = {STEP_PICTURES, ATLAS_PICTURES, FLIP_PICTURES};
 
 bracket::BracketTable steps_table;
 bracket::BracketTable atlas_table;
+bracket::BracketTable flip_table;
 
 const char* directory = ".";
 bool failed = false;
 
-void usage(FILE* to) {
-    std::fprintf(to,
-                 "usage: %s [DIRECTORY]\n"
-                 "Writes the 14 pages of hexagon_steps and the 3 pages of octagon_atlas as PNG files\n"
-                 "into DIRECTORY (default: the current directory). Needs times.ttf in the current directory.\n",
-                 PROGRAM);
+void picture_name(char* name, std::size_t size, const PictureSet& set, int page) {
+    std::snprintf(name, size, "%s-%0*d.png", set.program, set.digits, page);
+}
+
+// True when the first `length` characters of `name` are the name of one of our pictures.
+bool is_picture_name(const char* name, int length) {
+    for (const PictureSet& set : PICTURE_SETS) {
+        for (int page = 1; page <= set.pages; ++page) {
+            char candidate[64];
+            picture_name(candidate, sizeof candidate, set, page);
+            const std::size_t size = std::strlen(candidate);
+            if (static_cast<int>(size) == length && std::strncmp(candidate, name, size) == 0) return true;
+        }
+    }
+    return false;
+}
+
+// Started with standard output closed, the first file opened would take its
+// place and receive the list of pictures: refuse before opening any.
+bool standard_output_open() {
+    struct stat status;
+    if (fstat(STDOUT_FILENO, &status) == 0) return true;
+    std::fprintf(stderr, "%s: cannot write the output: %s\n", PROGRAM, std::strerror(errno));
+    return false;
 }
 
 bool usable_directory() {
@@ -47,11 +86,10 @@ bool usable_directory() {
 }
 
 // Writes the page on the Screen; after the first failure nothing more is written.
-// Page numbers get `digits` digits, so that the files sort in page order.
-void export_page(const char* program, int digits, int page) {
+void export_page(const PictureSet& set, int page) {
     if (failed) return;
     char name[64];
-    std::snprintf(name, sizeof name, "%s-%0*d.png", program, digits, page);
+    picture_name(name, sizeof name, set, page);
     char path[4096];
     if (std::snprintf(path, sizeof path, "%s/%s", directory, name) >= static_cast<int>(sizeof path)) {
         std::fprintf(stderr, "%s: path too long in %s\n", PROGRAM, directory);
@@ -65,32 +103,30 @@ void export_page(const char* program, int digits, int page) {
         return;
     }
     std::printf("%s\n", path);
+    finish_standard_output(PROGRAM);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        usage(stderr);
-        return 2;
-    }
-    if (argc == 2) {
-        if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-            usage(stdout);
-            return 0;
-        }
-        directory = argv[1];
-    }
-    if (!usable_directory()) return 1;
+    accept_arguments(argc, argv, PROGRAM, USAGE, 1);
+    if (argc == 2) directory = argv[1];
+    if (!standard_output_open() || !usable_directory()) return 1;
 
     // Off screen: the dummy driver draws into memory and opens no window.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required)) return 1;
+    // After the start-up, which gives SIGINT and SIGTERM their default action.
+    remove_partial_file_on_signals();
+    remove_stale_partial_files(directory, is_picture_name);
 
     bracket::build_bracket_table<steps::LAST_LEVEL>(steps_table);
-    steps::draw_step_pages(steps_table, [](int page) { export_page("hexagon_steps", 2, page); });
+    steps::draw_step_pages(steps_table, [](int page) { export_page(STEP_PICTURES, page); });
     bracket::build_bracket_table<atlas::LAST_LEVEL>(atlas_table);
-    atlas::draw_atlas_pages(atlas_table, [](int page) { export_page("octagon_atlas", 1, page); });
+    atlas::draw_atlas_pages(atlas_table, [](int page) { export_page(ATLAS_PICTURES, page); });
+    bracket::build_bracket_table<lattice::LAST_LEVEL>(flip_table);
+    raster::clear_page();  // the atlas leaves its last page on the Screen
+    lattice::draw_flip_pages(flip_table, [](int page) { export_page(FLIP_PICTURES, page); });
 
     raster::close_display();
     return failed ? 1 : 0;

@@ -7,48 +7,162 @@
 #include <png.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr std::size_t ROW_BYTES = static_cast<std::size_t>(raster::SCREEN_WIDTH) * 3;
+// The pages hold a handful of colours (white, the ink and six fills), so a
+// page is written as 4-bit palette indices, unfiltered: that decodes to the
+// same pixels as 8-bit RGB in well under half the bytes, and deflates fast.
+// A page with more colours than a palette of that depth holds goes out as
+// 8-bit RGB.
+constexpr int MOST_COLOURS = 16;
+constexpr std::size_t INDEX_ROW_BYTES = (static_cast<std::size_t>(raster::SCREEN_WIDTH) + 1) / 2;
+constexpr std::size_t RGB_ROW_BYTES = static_cast<std::size_t>(raster::SCREEN_WIDTH) * 3;
+constexpr int COMPRESSION_LEVEL = 6;
+
+// The page as rows of packed indices into `colours`, or, when it has more
+// colours than fit, as rows of RGB bytes.
+struct PageImage {
+    png_color colours[MOST_COLOURS];
+    std::uint32_t pixels[MOST_COLOURS];  // the Screen's value of each colour
+    int colour_count;
+    bool indexed;
+    png_byte indices[raster::SCREEN_HEIGHT][INDEX_ROW_BYTES];
+    png_byte rgb[raster::SCREEN_HEIGHT][RGB_ROW_BYTES];
+    png_bytep rows[raster::SCREEN_HEIGHT];
+};
+
+PageImage page;
+
+// One component of a Screen pixel by its mask: the Screen has 32 bits per
+// pixel and so 8 bits per component (loss 0); a narrower one is widened the
+// way SDL widens it, by repeating its top bits.
+png_byte component(std::uint32_t pixel, std::uint32_t mask, int shift, int loss) {
+    const std::uint32_t value = ((pixel & mask) >> shift) << loss;
+    return static_cast<png_byte>(loss == 0 ? value : value | (value >> (8 - loss)));
+}
+
+png_color rgb_of(std::uint32_t pixel, const SDL_PixelFormat* f) {
+    return png_color{component(pixel, f->Rmask, f->Rshift, f->Rloss), component(pixel, f->Gmask, f->Gshift, f->Gloss),
+                     component(pixel, f->Bmask, f->Bshift, f->Bloss)};
+}
+
+// The palette index of `pixel`, added on first sight; -1 when the palette is full.
+int index_of(std::uint32_t pixel, const SDL_PixelFormat* format) {
+    for (int i = 0; i < page.colour_count; ++i)
+        if (page.pixels[i] == pixel) return i;
+    if (page.colour_count == MOST_COLOURS) return -1;
+    page.pixels[page.colour_count] = pixel;
+    page.colours[page.colour_count] = rgb_of(pixel, format);
+    return page.colour_count++;
+}
+
+// Runs of one colour make up most of a row, so eight pixels, and then a pair,
+// are first compared with the pixel before them.
+bool index_rows(const SDL_PixelFormat* format) {
+    static_assert(raster::SCREEN_WIDTH % 2 == 0, "two pixels to a byte");
+    page.colour_count = 0;
+    raster::ScreenLock lock;
+    std::uint32_t last = raster::get_pixel(0, 0);
+    unsigned last_index = static_cast<unsigned>(index_of(last, format));
+    png_byte last_pair = static_cast<png_byte>(last_index << 4 | last_index);
+    for (int y = 0; y < raster::SCREEN_HEIGHT; ++y) {
+        const std::uint32_t* in = raster::pixel_address(0, y);
+        png_byte* out = page.indices[y];
+        for (int x = 0; x < raster::SCREEN_WIDTH; x += 2) {
+            if (x % 8 == 0 && x + 8 <= raster::SCREEN_WIDTH) {
+                std::uint32_t differ = 0;
+                for (int k = 0; k < 8; ++k) differ |= in[x + k] ^ last;
+                if (differ == 0) {
+                    std::memset(out + x / 2, last_pair, 4);
+                    x += 6;
+                    continue;
+                }
+            }
+            if (in[x] == last && in[x + 1] == last) {
+                out[x / 2] = last_pair;
+                continue;
+            }
+            unsigned pair = 0;
+            for (int k = 0; k < 2; ++k) {
+                if (in[x + k] != last) {
+                    const int index = index_of(in[x + k], format);
+                    if (index < 0) return false;
+                    last = in[x + k];
+                    last_index = static_cast<unsigned>(index);
+                }
+                pair = pair << 4 | last_index;
+            }
+            out[x / 2] = static_cast<png_byte>(pair);
+            last_pair = static_cast<png_byte>(last_index << 4 | last_index);
+        }
+        page.rows[y] = out;
+    }
+    return true;
+}
+
+void rgb_rows(const SDL_PixelFormat* format) {
+    raster::ScreenLock lock;
+    for (int y = 0; y < raster::SCREEN_HEIGHT; ++y) {
+        const std::uint32_t* in = raster::pixel_address(0, y);
+        png_byte* out = page.rgb[y];
+        for (int x = 0; x < raster::SCREEN_WIDTH; ++x) {
+            const png_color c = rgb_of(in[x], format);
+            out[3 * x] = c.red;
+            out[3 * x + 1] = c.green;
+            out[3 * x + 2] = c.blue;
+        }
+        page.rows[y] = out;
+    }
+}
+
+// libpng's own messages go into our report, not to stderr beside it.
+char png_message[128] = "PNG encoding failed";
+
+void keep_png_error(png_structp png, png_const_charp message) {
+    std::snprintf(png_message, sizeof png_message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void drop_png_warning(png_structp, png_const_charp) {}
 
 // libpng reports errors by longjmp; nothing with a destructor may live in
 // this function's frame.
 bool encode(FILE* file, char* error, std::size_t error_size) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, keep_png_error, drop_png_warning);
     if (png == nullptr) {
         std::snprintf(error, error_size, "cannot start the PNG encoder");
         return false;
     }
     png_infop info = png_create_info_struct(png);
-    static png_byte row[ROW_BYTES];
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
-        std::snprintf(error, error_size, "%s", errno != 0 ? std::strerror(errno) : "PNG encoding failed");
+        std::snprintf(error, error_size, "%s", errno != 0 ? std::strerror(errno) : png_message);
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, raster::SCREEN_WIDTH, raster::SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
     const SDL_PixelFormat* format = raster::screen->format;
-    for (int y = 0; y < raster::SCREEN_HEIGHT; ++y) {
-        {
-            raster::ScreenLock lock;
-            for (int x = 0; x < raster::SCREEN_WIDTH; ++x) {
-                Uint8 r, g, b;
-                SDL_GetRGB(raster::get_pixel(x, y), const_cast<SDL_PixelFormat*>(format), &r, &g, &b);
-                png_byte* out = row + static_cast<std::size_t>(x) * 3;
-                out[0] = r;
-                out[1] = g;
-                out[2] = b;
-            }
-        }
-        png_write_row(png, row);
+    page.indexed = index_rows(format);
+    if (page.indexed) {
+        png_set_IHDR(png, info, raster::SCREEN_WIDTH, raster::SCREEN_HEIGHT, 4, PNG_COLOR_TYPE_PALETTE,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_PLTE(png, info, page.colours, page.colour_count);
+        // Every index was made from this palette; checking each again costs
+        // more than the rest of libpng's work.
+        png_set_check_for_invalid_index(png, 0);
+    } else {
+        rgb_rows(format);
+        png_set_IHDR(png, info, raster::SCREEN_WIDTH, raster::SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, COMPRESSION_LEVEL);
+    png_write_info(png, info);
+    png_write_image(png, page.rows);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;

@@ -1,6 +1,8 @@
 // A file that appears under its name only once it is complete: it is written
 // under a temporary name beside its place, forced to disk, and renamed into
-// place, so a failure leaves no partial file. One source per platform.
+// place, so a failure leaves no partial file. From before the temporary
+// exists until it is in place or removed, its name is noted for the signal
+// handlers (partial_files.h). One source per platform.
 #ifndef PAGE_EXPORT_WHOLE_FILE_H
 #define PAGE_EXPORT_WHOLE_FILE_H
 
@@ -11,7 +13,7 @@ constexpr std::size_t PATH_CAPACITY = 4096;
 
 struct PendingFile {
     std::FILE* file = nullptr;  // open for binary writing
-    char temporary[PATH_CAPACITY] = "";
+    char temporary[PATH_CAPACITY] = "";  // "<path>.partial-XXXXXX"
 };
 
 // Opens a new temporary file beside `path`. On failure returns false with the

@@ -1,5 +1,7 @@
 #include "whole_file.h"
 
+#include "partial_files.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,13 +10,15 @@
 #include <cstring>
 
 bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::size_t error_size) {
-    if (std::snprintf(pending.temporary, sizeof pending.temporary, "%s.partial-XXXXXX", path) >=
+    if (std::snprintf(pending.temporary, sizeof pending.temporary, "%s%sXXXXXX", path, PARTIAL_INFIX) >=
         static_cast<int>(sizeof pending.temporary)) {
         std::snprintf(error, error_size, "path too long");
         return false;
     }
+    note_partial_file(pending.temporary);  // before mkstemp: a signal may come the moment the file exists
     const int fd = mkstemp(pending.temporary);
     if (fd < 0) {
+        forget_partial_file();
         std::snprintf(error, error_size, "%s", std::strerror(errno));
         return false;
     }
@@ -27,6 +31,7 @@ bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::
         std::snprintf(error, error_size, "%s", std::strerror(errno));
         close(fd);
         unlink(pending.temporary);
+        forget_partial_file();
         return false;
     }
     return true;
@@ -48,5 +53,6 @@ bool finish_whole_file(const char* path, PendingFile& pending, bool written, cha
         ok = false;
     }
     if (!ok) unlink(pending.temporary);
+    forget_partial_file();
     return ok;
 }

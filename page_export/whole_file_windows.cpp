@@ -1,14 +1,18 @@
 // Windows: the C runtime's rename refuses to replace a file, so the finished
-// file is moved into place with MoveFileEx.
+// file is moved into place with MoveFileEx; and the C runtime opens files
+// that cannot be deleted while open, so the temporary is opened here.
 #include "whole_file.h"
+
+#include "partial_files.h"
 
 #include <windows.h>
 
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -28,26 +32,51 @@ void describe_last_error(char* error, std::size_t error_size) {
     std::snprintf(error, error_size, "%s", text);
 }
 
+// Six letters or digits, as partial_files.h names a temporary, from the
+// process and the attempt: unique among the runs that are writing at once.
+void name_temporary(char* random, unsigned long process, int attempt) {
+    constexpr char DIGITS[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    unsigned long value = process * NAME_ATTEMPTS + static_cast<unsigned long>(attempt);
+    for (int i = PARTIAL_RANDOM_CHARACTERS - 1; i >= 0; --i) {
+        random[i] = DIGITS[value % 36];
+        value /= 36;
+    }
+    random[PARTIAL_RANDOM_CHARACTERS] = '\0';
+}
+
 }  // namespace
 
 bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::size_t error_size) {
     const unsigned long process = GetCurrentProcessId();
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-        if (std::snprintf(pending.temporary, sizeof pending.temporary, "%s.partial-%lu-%d", path, process, attempt) >=
+        char random[PARTIAL_RANDOM_CHARACTERS + 1];
+        name_temporary(random, process, attempt);
+        if (std::snprintf(pending.temporary, sizeof pending.temporary, "%s%s%s", path, PARTIAL_INFIX, random) >=
             static_cast<int>(sizeof pending.temporary)) {
             std::snprintf(error, error_size, "path too long");
             return false;
         }
-        const int fd = _open(pending.temporary, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) break;
-        pending.file = _fdopen(fd, "wb");
-        if (pending.file != nullptr) return true;
-        _close(fd);
-        _unlink(pending.temporary);
-        break;
+        note_partial_file(pending.temporary);
+        // Shared for deletion, so that a Ctrl-C can remove it while it is open.
+        const HANDLE handle = CreateFileA(pending.temporary, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) continue;
+        if (handle == INVALID_HANDLE_VALUE) break;
+        const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+        if (fd < 0) {
+            CloseHandle(handle);
+        } else {
+            pending.file = _fdopen(fd, "wb");
+            if (pending.file != nullptr) return true;
+            _close(fd);
+        }
+        DeleteFileA(pending.temporary);
+        forget_partial_file();
+        std::snprintf(error, error_size, "%s", std::strerror(errno));
+        return false;
     }
-    std::snprintf(error, error_size, "%s", std::strerror(errno));
+    describe_last_error(error, error_size);
+    forget_partial_file();
     return false;
 }
 
@@ -66,6 +95,7 @@ bool finish_whole_file(const char* path, PendingFile& pending, bool written, cha
         describe_last_error(error, error_size);
         ok = false;
     }
-    if (!ok) _unlink(pending.temporary);
+    if (!ok) DeleteFileA(pending.temporary);
+    forget_partial_file();
     return ok;
 }

@@ -1,5 +1,11 @@
 #include "display.h"
 
+#include "platform_start.h"
+#include "text_cache.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +23,10 @@ constexpr std::uint32_t VIDEO_FLAGS = SDL_HWSURFACE | SDL_DOUBLEBUF;  // windowe
 constexpr int TEXT_CAPACITY = 64;  // the longest text drawn has 7 characters
 
 char font_error[256] = "";
+
+// Every character the pages draw. A font file cut short may still open and
+// then render nothing, or not all of these.
+constexpr const char* FONT_PROBE_TEXT = "0123456789()x- ";
 
 struct Rgb {
     Uint8 r, g, b;
@@ -43,12 +53,65 @@ bool invisible_without_being_asked() {
     return invisible && !named_in_environment(name);
 }
 
+// False, with the reason in font_error, when FONT_FILE cannot be a font: a
+// FIFO or device would block or never end the read, a directory is no file.
+bool font_file_readable() {
+    struct stat info;
+    if (stat(FONT_FILE, &info) != 0) {
+        std::snprintf(font_error, sizeof font_error, "%s", std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        std::snprintf(font_error, sizeof font_error, "not a regular file");
+        return false;
+    }
+    FILE* file = std::fopen(FONT_FILE, "rb");
+    if (file == nullptr) {
+        std::snprintf(font_error, sizeof font_error, "%s", std::strerror(errno));
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+bool renders_ink(TextFace* face) {
+    SDL_Surface* probe = render_text_solid(face, FONT_PROBE_TEXT);
+    if (probe == nullptr) return false;
+    // 8 bits per pixel; 0 is the transparent value, anything else a glyph
+    // pixel. Read as the engines wrote it, without a lock: in the browser a
+    // lock would first copy the surface's (empty) canvas over these pixels.
+    bool ink = false;
+    const Uint8* pixels = static_cast<const Uint8*>(probe->pixels);
+    for (int y = 0; y < probe->h && !ink; ++y) {
+        for (int x = 0; x < probe->w && !ink; ++x) ink = pixels[y * probe->pitch + x] != 0;
+    }
+    SDL_FreeSurface(probe);
+    return ink;
+}
+
+TextFace* open_usable_font() {
+    if (!font_file_readable()) return nullptr;
+    TextFace* face = open_text_face(FONT_FILE, FONT_SIZE);
+    if (face == nullptr) {
+        std::snprintf(font_error, sizeof font_error, "%s", text_face_error());
+        return nullptr;
+    }
+    if (!renders_ink(face)) {
+        std::snprintf(font_error, sizeof font_error, "it renders no text (a damaged or cut-short font file?)");
+        close_text_face(face);
+        return nullptr;
+    }
+    return face;
+}
+
 }  // namespace
 
-DisplayStatus open_display() {
+DisplayStatus open_display(const char* title) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return DisplayStatus::no_video;
     if (invisible_without_being_asked()) return DisplayStatus::no_display;
 
+    if (title != nullptr) SDL_WM_SetCaption(title, title);
+    place_window();
     screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, VIDEO_FLAGS);
     if (screen == nullptr) return DisplayStatus::no_window;
 
@@ -58,14 +121,12 @@ DisplayStatus open_display() {
     }
     clear_page();
 
-    font = open_text_face(FONT_FILE, FONT_SIZE);
-    if (font == nullptr) {
-        std::snprintf(font_error, sizeof font_error, "%s", text_face_error());
-    }
+    font = open_usable_font();
     return DisplayStatus::ready;
 }
 
 void close_display() {
+    clear_text_cache();
     close_text_face(font);
     font = nullptr;
 }
@@ -84,14 +145,7 @@ void draw_text(int x, int y, const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
 
-    SDL_Surface* rendered = render_text_solid(font, text);
-    if (rendered == nullptr) return;
-    // SDL reads only the position of a blit's destination and clips the rest.
-    SDL_Rect at{};
-    at.x = static_cast<Sint16>(x);
-    at.y = static_cast<Sint16>(y);
-    SDL_UpperBlit(rendered, nullptr, screen, &at);
-    SDL_FreeSurface(rendered);
+    draw_cached_text(font, text, screen, x, y);
 }
 
 }  // namespace raster

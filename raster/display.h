@@ -43,11 +43,12 @@ enum class DisplayStatus {
     no_window,   // no surface of the requested mode
 };
 
-// Starts SDL video, opens the window, maps the palette, clears the page,
-// opens the font. On anything but `ready` nothing may be
-// drawn. A missing font still gives `ready`; font stays null and
-// font_open_error() says why.
-DisplayStatus open_display();
+// Starts SDL video, opens the window with `title` (if any), never with its
+// top-left corner off the screen, maps the palette, clears the page, opens
+// the font. On anything but `ready` nothing may be drawn. A font that is
+// missing, no regular file, unreadable or renders no text still gives
+// `ready`; font stays null and font_open_error() says why.
+DisplayStatus open_display(const char* title = nullptr);
 // Closes the font (if open) and stops the text engine. SDL itself is shut down at
 // program exit.
 void close_display();

@@ -9,6 +9,9 @@ void wait_key_or_quit() {
     // rather than re-reading a stale event.
     while (SDL_WaitEvent(&event) == 1) {
         if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) return;
+        // The window was covered or hidden and shown again: what it showed is
+        // lost, so show the page again. The Screen still holds it.
+        if (event.type == SDL_VIDEOEXPOSE) present_page();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "display.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace raster {

@@ -9,6 +9,9 @@ namespace raster {
 // however the process ends normally.
 void prepare_platform_start();
 
+// With SDL's video started, before the window opens: where it goes.
+void place_window();
+
 // Right after SDL's video started.
 void after_video_start();
 

@@ -1,6 +1,9 @@
 // Start-up of a windowed program where main is the process entry.
 #include "platform_start.h"
 
+#include "display.h"
+#include "x11_connection_loss.h"
+
 #include <SDL.h>
 
 #include <csignal>
@@ -9,13 +12,42 @@
 
 namespace raster {
 
-void prepare_platform_start() { std::atexit(SDL_Quit); }
-
 // SDL turns SIGINT and SIGTERM into a quit event, which here would only turn
-// a page. Give them back their default action: end the program.
+// a page. The SDL under sdl12-compat can be told not to (so that a signal
+// during start-up ends the program too); any other gets them reset below.
+//
+// This SDL 1.2 runs over SDL 2, which by default draws the window through an
+// OpenGL renderer: on a software GL that loads a compiler and dozens of
+// threads, and costs more start-up and memory than all our drawing. The
+// window surface of SDL's framebuffer shows the same pixels. Whoever sets
+// these variables (or SDL_VIDEODRIVER) keeps their choice.
+void prepare_platform_start() {
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    std::atexit(SDL_Quit);
+}
+
+// Give SIGINT and SIGTERM back their default action: end the program.
 void after_video_start() {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    end_on_x11_connection_loss();
+}
+
+// SDL centres the window; on a screen smaller than the window that puts its
+// top-left corner, where the page number is, off the screen. There the
+// window goes to the top (or left) edge instead, unless the user placed it.
+void place_window() {
+    if (SDL_getenv("SDL_VIDEO_WINDOW_POS") != nullptr || SDL_getenv("SDL_VIDEO_CENTERED") != nullptr) return;
+    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+    if (desktop == nullptr || desktop->current_w <= 0 || desktop->current_h <= 0) return;
+    if (desktop->current_w >= SCREEN_WIDTH && desktop->current_h >= SCREEN_HEIGHT) return;
+    const int x = desktop->current_w > SCREEN_WIDTH ? (desktop->current_w - SCREEN_WIDTH) / 2 : 0;
+    const int y = desktop->current_h > SCREEN_HEIGHT ? (desktop->current_h - SCREEN_HEIGHT) / 2 : 0;
+    static char position[64];  // putenv keeps the string itself
+    std::snprintf(position, sizeof position, "SDL_VIDEO_WINDOW_POS=%d,%d", x, y);
+    SDL_putenv(position);
 }
 
 void report_start_failure(const char* message) { std::fprintf(stderr, "%s\n", message); }

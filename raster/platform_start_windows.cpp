@@ -22,6 +22,10 @@ void prepare_platform_start() {}
 
 void after_video_start() {}
 
+// This SDL leaves the window where Windows puts a new one, which is always
+// on the screen, however small: nothing to correct.
+void place_window() {}
+
 // The windowed programs have no console: their stderr is a file nobody
 // looks at, so the message also comes up in a box. A program started from a
 // console (page_export) reports on stderr only.

@@ -49,7 +49,7 @@ void report_missing_font(const char* program) {
 
 bool start_windowed_program(const char* program, FontNeed font_need) {
     prepare_platform_start();
-    const DisplayStatus status = open_display();
+    const DisplayStatus status = open_display(program);
     after_video_start();
     if (status != DisplayStatus::ready) {
         report_failure(program, status);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: scripts/run.sh [bracket_console | hexagon_steps | octagon_atlas]
+# Usage: scripts/run.sh [bracket_console | hexagon_steps | octagon_atlas | flip_lattice]
 #        scripts/run.sh page_export [DIRECTORY]
 # Installs what is missing, builds, and starts the program from the folder
 # that holds the programs and their font. page_export writes into DIRECTORY,
@@ -8,8 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 program=${1:-bracket_console}
 case "$program" in
-  bracket_console|hexagon_steps|octagon_atlas|page_export) ;;
-  *) echo "run.sh: unknown program '$program' (choose bracket_console, hexagon_steps, octagon_atlas or page_export)" >&2; exit 2 ;;
+  bracket_console|hexagon_steps|octagon_atlas|flip_lattice|page_export) ;;
+  *) echo "run.sh: unknown program '$program' (choose bracket_console, hexagon_steps, octagon_atlas, flip_lattice or page_export)" >&2; exit 2 ;;
 esac
 arguments=()
 if [ "$program" = page_export ]; then

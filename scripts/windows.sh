@@ -15,7 +15,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=debian_source.sh
-source "$root/scripts/debian_source.sh"
+. "$root/scripts/debian_source.sh"
 
 run_tests=false
 case "${1:-}" in
@@ -161,8 +161,6 @@ check_imports() {
 }
 
 install_packages
-ensure_deb_src
-
 sdl_version=$(debian_source_version libsdl1.2)
 freetype_version=$(debian_source_version freetype)
 zlib_version=$(debian_source_version zlib)
@@ -177,11 +175,16 @@ mkdir -p "$cache"
 if [ -f "$prefix/.complete" ]; then
   echo "windows.sh: libraries for Windows from the cache, $prefix" >&2
 else
-  sources=$cache/sources
-  sdl_tree=$(fetch_debian_source libsdl1.2 "$sources")
-  freetype_tree=$(fetch_debian_source freetype "$sources")
-  zlib_tree=$(fetch_debian_source zlib "$sources")
-  libpng_tree=$(fetch_debian_source libpng1.6 "$sources")
+  sources=$cache/source-trees
+  mkdir -p "$sources"
+  sdl_tree=$sources/libsdl1.2-$sdl_version
+  freetype_tree=$sources/freetype-$freetype_version
+  zlib_tree=$sources/zlib-${zlib_version//:/_}
+  libpng_tree=$sources/libpng1.6-$libpng_version
+  debian_source_tree libsdl1.2 "$sdl_version" "$sdl_tree"
+  debian_source_tree freetype "$freetype_version" "$freetype_tree"
+  debian_source_tree zlib "$zlib_version" "$zlib_tree"
+  debian_source_tree libpng1.6 "$libpng_version" "$libpng_tree"
   build_dependencies "$prefix" "$sdl_tree" "$freetype_tree" "$zlib_tree" "$libpng_tree"
 fi
 

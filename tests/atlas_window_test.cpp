@@ -4,6 +4,8 @@
 #include "bracket_core.h"
 
 #include <array>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -112,6 +114,17 @@ TEST_F(OctagonAtlas, DrawsWithoutTheFont) {
     ASSERT_NE(mkdtemp(directory), nullptr);
     start("octagon_atlas", directory);
     run_three_pages(false);
+    rmdir(directory);
+}
+
+TEST_F(OctagonAtlas, DrawsWithAFontThatRendersNothing) {
+    char directory[] = "/tmp/atlas-cut-font-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::string font = std::string(directory) + "/times.ttf";
+    std::ofstream(font, std::ios::binary) << read_file(PROGRAM_DIR "/times.ttf").substr(0, 50000);
+    start("octagon_atlas", directory);
+    run_three_pages(false);
+    std::remove(font.c_str());
     rmdir(directory);
 }
 

@@ -147,4 +147,18 @@ TEST(ConsoleOutput, EndOfInputEndsEveryWaitAndTheWholeRunIsWritten) {
     EXPECT_LT(from_pipe.seconds, 5.0);
 }
 
+TEST(ConsoleOutput, AnOutputThatCannotBeWrittenIsReported) {
+    struct Case { const char* what; RunOptions options; const char* says; };
+    Case cases[2];
+    cases[0] = {"a full disk", {}, "bracket_console: cannot write the output: No space left on device\n"};
+    cases[0].options.stdout_path = "/dev/full";
+    cases[1] = {"standard output closed", {}, "bracket_console: cannot write the output: Bad file descriptor\n"};
+    cases[1].options.stdout_closed = true;
+    for (const Case& c : cases) {
+        const auto run = run_plain(BRACKET_CONSOLE, c.options);
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.err, c.says) << c.what;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -119,9 +120,10 @@ TEST_F(ConsoleOnTerminal, CtrlZSuspendsWithTheTerminalRestoredAndResumes) {
     expect_waiting_at(0);
     type_keys(job, "\x1a");
     ASSERT_TRUE(wait_until_stopped(job)) << "Ctrl-Z did not suspend the program";
+    ASSERT_TRUE(wait_until_shell_has_terminal(job));
     EXPECT_TRUE(same_settings(terminal_settings(job), before)) << "suspended with the terminal changed";
 
-    kill(job.program, SIGCONT);  // what fg does
+    shell_fg(job);
     expect_waiting_at(0);
     type_keys(job, "a");
     expect_waiting_at(1);
@@ -129,6 +131,102 @@ TEST_F(ConsoleOnTerminal, CtrlZSuspendsWithTheTerminalRestoredAndResumes) {
     EXPECT_EQ(wait_for_status(job), 0);
     EXPECT_EQ(job.output, golden());
     EXPECT_TRUE(same_settings(terminal_settings(job), before));
+}
+
+// kill %1 on a job stopped with Ctrl-Z, while the shell holds the terminal.
+class ConsoleStoppedAndKilled : public ConsoleOnTerminal, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ConsoleStoppedAndKilled, EndsAtOnceWithTheTerminalAsItWas) {
+    const int signal_number = GetParam();
+    expect_waiting_at(0);
+    type_keys(job, "a");
+    expect_waiting_at(1);
+    type_keys(job, "\x1a");
+    ASSERT_TRUE(wait_until_stopped(job));
+    ASSERT_TRUE(wait_until_shell_has_terminal(job));
+    shell_kill(job, signal_number);
+    EXPECT_EQ(wait_for_status(job, std::chrono::seconds(5)), 128 + signal_number)
+        << "the stopped job did not end on kill %1 (stopped again on its terminal restore?)";
+    EXPECT_TRUE(same_settings(terminal_settings(job), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ConsoleStoppedAndKilled, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const auto& param_info) { return param_info.param == SIGTERM ? "SIGTERM" : "HangUp"; });
+
+// bracket_console | head -c 10: the reader goes away, the next page dies of
+// SIGPIPE, and the terminal must not be left without echo.
+TEST(ConsoleReaderGone, SigpipeRestoresTheTerminal) {
+    TerminalJob job = start_on_terminal(BRACKET_CONSOLE, TerminalStdout::pipe);
+    ASSERT_GT(job.program, 0);
+    const struct termios before = job.initial;
+    char head[10];
+    std::size_t got = 0;
+    while (got < sizeof head) {
+        const ssize_t n = read(job.piped_output, head + got, sizeof head - got);
+        ASSERT_GT(n, 0) << "no output before the first wait";
+        got += static_cast<std::size_t>(n);
+    }
+    EXPECT_EQ(std::string(head, sizeof head), golden().substr(0, sizeof head));
+    ASSERT_TRUE(wait_until_waiting_for_key(job));
+    close(job.piped_output);
+    job.piped_output = -1;
+    type_keys(job, "a");
+    EXPECT_EQ(wait_for_status(job), 128 + SIGPIPE);
+    EXPECT_TRUE(same_settings(terminal_settings(job), before)) << "SIGPIPE left the terminal without echo";
+    finish(job);
+}
+
+// What a terminal sends for one key press, one key per wait.
+const char* const KEYS[16] = {
+    "\x1b[B",      // down arrow
+    "\x1b[15~",    // F5
+    "\xc3\xa9",    // e acute
+    "\x1bOP",      // F1 (xterm)
+    "\x1b[[A",     // F1 (Linux console)
+    "\xe2\x82\xac",  // euro sign
+    "\x1b[1;5C",   // Ctrl-right
+    "\xf0\x9f\x99\x82",  // an emoji, four bytes
+    "\x1bx",       // Alt-x
+    "q",
+    "\x1b[6~",     // page down
+    "\x1bOM",      // keypad Enter
+    "\x1b[24~",    // F12
+    "\x7f",        // backspace
+    "\n",          // Enter
+    "\x1b[A",      // up arrow
+};
+
+TEST_F(ConsoleOnTerminal, EachKeyPressTakesOneWaitWhateverBytesItSends) {
+    for (std::size_t k = 0; k < 16; ++k) {
+        expect_waiting_at(k);
+        if (HasFatalFailure()) return;
+        type_keys(job, KEYS[k]);
+    }
+    EXPECT_EQ(wait_for_status(job), 0);
+    EXPECT_EQ(job.output, golden());
+    EXPECT_TRUE(same_settings(terminal_settings(job), before));
+}
+
+TEST_F(ConsoleOnTerminal, ALoneEscapeIsOneKeyAndDoesNotHang) {
+    for (std::size_t k = 0; k < 16; ++k) {
+        expect_waiting_at(k);
+        if (HasFatalFailure()) return;
+        type_keys(job, "\x1b");
+    }
+    EXPECT_EQ(wait_for_status(job), 0);
+    EXPECT_EQ(job.output, golden());
+}
+
+TEST_F(ConsoleOnTerminal, KeysTypedAheadAreTakenOneKeyPerWait) {
+    expect_waiting_at(0);
+    std::string fifteen;
+    for (std::size_t k = 0; k < 15; ++k) fifteen += KEYS[k];
+    type_keys(job, fifteen);
+    expect_waiting_at(15);  // the last wait still waits
+    if (HasFatalFailure()) return;
+    type_keys(job, KEYS[15]);
+    EXPECT_EQ(wait_for_status(job), 0);
+    EXPECT_EQ(job.output, golden());
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,11 +38,18 @@ std::set<std::string> files_in(const std::string& directory) {
     return names;
 }
 
-std::set<std::string> all_page_files() {
-    std::set<std::string> names;
-    for (int page = 1; page <= 14; ++page) names.insert("hexagon_steps-" + std::string(page < 10 ? "0" : "") + std::to_string(page) + ".png");
-    for (int page = 1; page <= 3; ++page) names.insert("octagon_atlas-" + std::to_string(page) + ".png");
+// In the order page_export writes them.
+std::vector<std::string> pages_in_order() {
+    std::vector<std::string> names;
+    for (int page = 1; page <= 14; ++page) names.push_back("hexagon_steps-" + std::string(page < 10 ? "0" : "") + std::to_string(page) + ".png");
+    for (int page = 1; page <= 3; ++page) names.push_back("octagon_atlas-" + std::to_string(page) + ".png");
+    for (int page = 1; page <= 3; ++page) names.push_back("flip_lattice-" + std::to_string(page) + ".png");
     return names;
+}
+
+std::set<std::string> all_page_files() {
+    const std::vector<std::string> names = pages_in_order();
+    return std::set<std::string>(names.begin(), names.end());
 }
 
 void remove_tree(const std::string& path) {
@@ -63,8 +74,9 @@ TEST(PageExport, WritesEveryPageAsAPictureAndListsIt) {
     }();
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(files_in(directory), all_page_files());
+    EXPECT_EQ(files_in(directory).size(), 20u) << "14 + 3 + 3 pages";
     std::string listed;
-    for (const std::string& name : all_page_files()) listed += directory + "/" + name + "\n";
+    for (const std::string& name : pages_in_order()) listed += directory + "/" + name + "\n";
     EXPECT_EQ(run.out, listed);
     for (const std::string& name : all_page_files()) {
         Image image;
@@ -145,12 +157,137 @@ TEST(PageExport, ThePicturesInTheReadmeAreCurrent) {
     const std::string directory = make_temporary_directory();
     const PlainRun run = run_plain_with_arguments(EXPORT, {directory}, in_program_dir());
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* name : {"hexagon_steps-03.png", "octagon_atlas-1.png"}) {
+    for (const char* name : {"hexagon_steps-03.png", "octagon_atlas-1.png", "flip_lattice-1.png"}) {
         Image fresh, shown;
         ASSERT_TRUE(read_png(directory + "/" + name, fresh));
         ASSERT_TRUE(read_png(std::string(DOCS_DIR) + "/" + name, shown)) << name;
         EXPECT_TRUE(fresh == shown) << "docs/" << name << " is out of date: scripts/run.sh page_export docs";
     }
+    remove_tree(directory);
+}
+
+std::string times_ttf() { return std::string(PROGRAM_DIR) + "/times.ttf"; }
+
+// A folder holding, as times.ttf, the first `bytes` bytes of the real font.
+std::string folder_with_cut_font(std::size_t bytes) {
+    const std::string directory = make_temporary_directory();
+    const std::string font = read_file(times_ttf());
+    std::ofstream(directory + "/times.ttf", std::ios::binary) << font.substr(0, bytes);
+    return directory;
+}
+
+TEST(PageExport, RefusesAFontItCannotUse) {
+    const std::string target = make_temporary_directory();
+    struct Case { std::string what; std::string folder; std::string says; };
+    std::vector<Case> cases = {
+        {"cut to 50 000 bytes", folder_with_cut_font(50000), "it renders no text"},
+        {"cut to 200 000 bytes", folder_with_cut_font(200000), "it renders no text"},
+        {"a FIFO", make_temporary_directory(), "not a regular file"},
+        {"a directory", make_temporary_directory(), "not a regular file"},
+        {"a link to itself", make_temporary_directory(), "Too many levels of symbolic links"},
+    };
+    ASSERT_EQ(mkfifo((cases[2].folder + "/times.ttf").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir((cases[3].folder + "/times.ttf").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("times.ttf", (cases[4].folder + "/times.ttf").c_str()), 0);
+    if (geteuid() != 0) {  // root reads whatever the mode says
+        cases.push_back({"unreadable", folder_with_cut_font(400000), "Permission denied"});
+        ASSERT_EQ(chmod((cases.back().folder + "/times.ttf").c_str(), 0), 0);
+    }
+    for (const Case& c : cases) {
+        RunOptions options = in_program_dir();
+        options.working_dir = c.folder;
+        options.timeout = std::chrono::seconds(5);
+        const PlainRun run = run_plain_with_arguments(EXPORT, {target}, options);
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.err, "page_export: cannot open the font file \"times.ttf\" in " + c.folder + ": " + c.says +
+                               (c.says == "it renders no text" ? " (a damaged or cut-short font file?)\n" : "\n"))
+            << c.what;
+        EXPECT_TRUE(files_in(target).empty()) << c.what;
+        remove_tree(c.folder);
+    }
+    remove_tree(target);
+}
+
+TEST(PageExport, AnOutputThatCannotBeWrittenIsReported) {
+    for (const bool closed : {false, true}) {
+        const std::string directory = make_temporary_directory();
+        RunOptions options = in_program_dir();
+        if (closed) {
+            options.stdout_closed = true;
+        } else {
+            options.stdout_path = "/dev/full";
+        }
+        const PlainRun run = run_plain_with_arguments(EXPORT, {directory}, options);
+        EXPECT_EQ(run.status, 1) << closed;
+        EXPECT_EQ(run.err, std::string("page_export: cannot write the output: ") +
+                               (closed ? "Bad file descriptor\n" : "No space left on device\n"));
+        for (const std::string& name : files_in(directory)) {
+            Image image;
+            EXPECT_TRUE(read_png(directory + "/" + name, image)) << name << " is not a whole picture";
+        }
+        remove_tree(directory);
+    }
+}
+
+TEST(PageExport, ThePictureLibrarySpeaksOnlyThroughOurMessage) {
+    const std::string directory = make_temporary_directory();
+    RunOptions options = in_program_dir();
+    options.file_size_limit = 1000;  // no page fits
+    const PlainRun run = run_plain_with_arguments(EXPORT, {directory}, options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "page_export: cannot write " + directory + "/hexagon_steps-01.png: File too large\n");
+    EXPECT_TRUE(files_in(directory).empty());
+    remove_tree(directory);
+}
+
+bool is_partial(const std::string& name) { return name.find(".partial-") != std::string::npos; }
+
+std::string partial_in(const std::string& directory) {
+    for (const std::string& name : files_in(directory))
+        if (is_partial(name)) return name;
+    return "";
+}
+
+TEST(PageExport, ASignalRemovesThePictureBeingWritten) {
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        const std::string directory = make_temporary_directory();
+        Process process = start_process(EXPORT, in_program_dir(), directory + "-log", {directory});
+        ASSERT_GT(process.pid, 0);
+        // Catch it with a picture half written, and hold it there.
+        bool caught = false;
+        const auto deadline = Clock::now() + DEFAULT_DEADLINE;
+        while (!caught && still_running(process) && Clock::now() < deadline) {
+            if (partial_in(directory).empty()) continue;
+            kill(process.pid, SIGSTOP);
+            caught = !partial_in(directory).empty();
+            if (!caught) kill(process.pid, SIGCONT);
+        }
+        ASSERT_TRUE(caught) << "never saw a picture being written";
+        kill(process.pid, signal_number);
+        kill(process.pid, SIGCONT);
+        EXPECT_EQ(wait_exit(process), 128 + signal_number) << read_file(directory + "-log");
+        EXPECT_EQ(partial_in(directory), "") << "left behind by signal " << signal_number;
+        for (const std::string& name : files_in(directory)) {
+            Image image;
+            EXPECT_TRUE(read_png(directory + "/" + name, image)) << name << " is not a whole picture";
+        }
+        remove_tree(directory);
+        std::remove((directory + "-log").c_str());
+    }
+}
+
+TEST(PageExport, TheNextRunRemovesTemporariesLeftBehind) {
+    const std::string directory = make_temporary_directory();
+    const std::set<std::string> ours = {"hexagon_steps-03.png.partial-Ab3dE9", "octagon_atlas-2.png.partial-zzzzzz"};
+    const std::set<std::string> others = {"notes.txt.partial-Ab3dE9", "hexagon_steps-03.png.partial-keep",
+                                          "hexagon_steps-3.png.partial-Ab3dE9"};
+    for (const std::set<std::string>* names : {&ours, &others})
+        for (const std::string& name : *names) std::ofstream(directory + "/" + name) << "half a picture";
+    const PlainRun run = run_plain_with_arguments(EXPORT, {directory}, in_program_dir());
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::set<std::string> expected = all_page_files();
+    expected.insert(others.begin(), others.end());
+    EXPECT_EQ(files_in(directory), expected);
     remove_tree(directory);
 }
 

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -62,28 +63,91 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
-TerminalJob start_on_terminal(const std::string& program) { return start_on_terminal_with_arguments(program, {}); }
+namespace {
 
-TerminalJob start_on_terminal_with_arguments(const std::string& program, const std::vector<std::string>& arguments) {
+constexpr char COMMAND_FG = 'f', COMMAND_BG = 'b', COMMAND_KILL = 'k';
+
+void run_shell_command(const char command[2], pid_t job, bool stopped) {
+    if (command[0] == COMMAND_FG) {
+        tcsetpgrp(STDIN_FILENO, job);
+        killpg(job, SIGCONT);
+    } else if (command[0] == COMMAND_BG) {
+        killpg(job, SIGCONT);
+    } else if (command[0] == COMMAND_KILL) {
+        const int signal_number = command[1];
+        killpg(job, signal_number);
+        if (stopped && (signal_number == SIGTERM || signal_number == SIGHUP)) killpg(job, SIGCONT);
+    }
+}
+
+// The shell's side: runs commands from the test while following the job,
+// until the job has ended.
+[[noreturn]] void play_shell(pid_t job, int commands) {
+    signal(SIGTTOU, SIG_IGN);  // a shell takes the terminal back while in the background
+    bool stopped = false;
+    for (;;) {
+        pollfd p{commands, POLLIN, 0};
+        if (commands >= 0 && poll(&p, 1, 2) > 0) {
+            char command[2];
+            if (read(commands, command, sizeof command) == static_cast<ssize_t>(sizeof command)) {
+                run_shell_command(command, job, stopped);
+            } else {
+                close(commands);
+                commands = -1;
+            }
+        } else if (commands < 0) {
+            std::this_thread::sleep_for(POLL_STEP);
+        }
+        int raw = 0;
+        if (waitpid(job, &raw, WNOHANG | WUNTRACED | WCONTINUED) != job) continue;
+        if (WIFSTOPPED(raw)) {
+            stopped = true;
+            tcsetpgrp(STDIN_FILENO, getpgrp());
+        } else if (WIFCONTINUED(raw)) {
+            stopped = false;
+        } else {
+            _exit(shell_status(raw));
+        }
+    }
+}
+
+void send_shell_command(TerminalJob& job, char command, int signal_number) {
+    const char message[2] = {command, static_cast<char>(signal_number)};
+    const ssize_t sent = write(job.commands, message, sizeof message);
+    (void)sent;
+}
+
+}  // namespace
+
+TerminalJob start_on_terminal(const std::string& program, TerminalStdout stdout_to,
+                              const std::vector<std::string>& arguments) {
     TerminalJob job;
     if (openpty(&job.master, &job.slave, nullptr, nullptr, nullptr) != 0) return job;
     tcgetattr(job.slave, &job.initial);
-    int report[2];
-    if (pipe(report) != 0) return job;
+    int report[2], commands[2], output[2] = {-1, -1};
+    if (pipe(report) != 0 || pipe(commands) != 0) return job;
+    if (stdout_to == TerminalStdout::pipe && pipe(output) != 0) return job;
 
     job.shell = fork();
     if (job.shell == 0) {
         close(job.master);
         close(report[0]);
+        close(commands[1]);
         const int slave = dup(job.slave);
         if (login_tty(slave) != 0) _exit(126);
         close(job.slave);
         const pid_t child = fork();
         if (child == 0) {
             close(report[1]);
+            close(commands[0]);
+            if (output[1] >= 0) {
+                dup2(output[1], STDOUT_FILENO);
+                close(output[0]);
+                close(output[1]);
+            }
             setpgid(0, 0);
             signal(SIGTTOU, SIG_IGN);
-            tcsetpgrp(STDIN_FILENO, getpid());
+            tcsetpgrp(STDIN_FILENO, getpgrp());
             signal(SIGTTOU, SIG_DFL);
             std::vector<char*> argv{const_cast<char*>(program.c_str())};
             for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -91,21 +155,41 @@ TerminalJob start_on_terminal_with_arguments(const std::string& program, const s
             execv(program.c_str(), argv.data());
             _exit(127);
         }
+        if (output[0] >= 0) {
+            close(output[0]);
+            close(output[1]);
+        }
         setpgid(child, child);
         const ssize_t sent = write(report[1], &child, sizeof child);
         close(report[1]);
         if (sent != static_cast<ssize_t>(sizeof child)) _exit(125);
-        int raw = 0;
-        while (waitpid(child, &raw, 0) < 0 && errno == EINTR) {
-        }
-        _exit(shell_status(raw));
+        play_shell(child, commands[0]);
     }
     close(report[1]);
+    close(commands[0]);
+    job.commands = commands[1];
+    if (output[1] >= 0) {
+        close(output[1]);
+        job.piped_output = output[0];
+    }
     if (read(report[0], &job.program, sizeof job.program) != static_cast<ssize_t>(sizeof job.program)) {
         job.program = -1;
     }
     close(report[0]);
     return job;
+}
+
+void shell_fg(TerminalJob& job) { send_shell_command(job, COMMAND_FG, 0); }
+void shell_bg(TerminalJob& job) { send_shell_command(job, COMMAND_BG, 0); }
+void shell_kill(TerminalJob& job, int signal_number) { send_shell_command(job, COMMAND_KILL, signal_number); }
+
+bool wait_until_shell_has_terminal(const TerminalJob& job, Clock::duration timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        if (tcgetpgrp(job.master) == job.shell) return true;
+        std::this_thread::sleep_for(POLL_STEP);
+    }
+    return false;
 }
 
 bool read_output_until_size(TerminalJob& job, std::size_t size, Clock::duration timeout) {
@@ -174,9 +258,10 @@ void finish(TerminalJob& job) {
         waitpid(job.shell, nullptr, 0);
         job.shell = -1;
     }
-    if (job.master >= 0) close(job.master);
-    if (job.slave >= 0) close(job.slave);
-    job.master = job.slave = -1;
+    for (int* fd : {&job.master, &job.slave, &job.commands, &job.piped_output}) {
+        if (*fd >= 0) close(*fd);
+        *fd = -1;
+    }
 }
 
 struct termios terminal_settings(const TerminalJob& job) {
@@ -194,6 +279,12 @@ bool same_settings(const struct termios& a, const struct termios& b) {
 namespace {
 
 void set_up_child(const RunOptions& options) {
+    if (options.file_size_limit >= 0) {
+        const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+    }
+    if (options.stdout_closed) close(STDOUT_FILENO);
     for (const std::string& name : options.unset_env) unsetenv(name.c_str());
     for (const std::string& pair : options.set_env) putenv(strdup(pair.c_str()));
     if (!options.working_dir.empty() && chdir(options.working_dir.c_str()) != 0) _exit(126);
@@ -220,7 +311,14 @@ PlainRun run_plain_with_arguments(const std::string& program, const std::vector<
             if (in < 0) _exit(126);
             dup2(in, STDIN_FILENO);
         }
-        dup2(out_pipe[1], STDOUT_FILENO);
+        if (options.stdout_path.empty()) {
+            dup2(out_pipe[1], STDOUT_FILENO);
+        } else {
+            const int out = open(options.stdout_path.c_str(), O_WRONLY);
+            if (out < 0) _exit(126);
+            dup2(out, STDOUT_FILENO);
+            close(out);
+        }
         dup2(err_pipe[1], STDERR_FILENO);
         for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
         set_up_child(options);
@@ -271,12 +369,8 @@ PlainRun run_plain_with_arguments(const std::string& program, const std::vector<
     return run;
 }
 
-Process start_process(const std::string& program, const RunOptions& options, const std::string& output_path) {
-    return start_process_with_arguments(program, {}, options, output_path);
-}
-
-Process start_process_with_arguments(const std::string& program, const std::vector<std::string>& arguments,
-                                     const RunOptions& options, const std::string& output_path) {
+Process start_process(const std::string& program, const RunOptions& options, const std::string& output_path,
+                      const std::vector<std::string>& arguments) {
     Process process;
     process.output_path = output_path;
     process.pid = fork();

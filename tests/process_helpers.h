@@ -20,19 +20,33 @@ std::string read_file(const std::string& path);
 
 // The program runs as the foreground job of a new session whose controlling
 // terminal is a fresh pseudo-terminal, behind an intermediate process that
-// plays the shell: it waits for the job and exits with the job's status as a
-// shell reports it (the exit code, or 128 + the signal).
+// plays a job-control shell: when the job stops (Ctrl-Z) it takes the
+// terminal back; it runs the job commands below; and it exits with the job's
+// status as a shell reports it (the exit code, or 128 + the signal).
 struct TerminalJob {
     pid_t shell = -1;
     pid_t program = -1;
     int master = -1;   // what the user's terminal emulator holds
     int slave = -1;    // kept open here to read the terminal's settings
+    int commands = -1; // to the shell
+    int piped_output = -1;  // the reading end of the program's stdout, with TerminalStdout::pipe
     std::string output; // everything the program wrote, carriage returns removed
     struct termios initial {};  // the terminal's settings before the program started
 };
 
-TerminalJob start_on_terminal(const std::string& program);
-TerminalJob start_on_terminal_with_arguments(const std::string& program, const std::vector<std::string>& arguments);
+enum class TerminalStdout { terminal, pipe };
+TerminalJob start_on_terminal(const std::string& program, TerminalStdout stdout_to = TerminalStdout::terminal,
+                              const std::vector<std::string>& arguments = {});
+
+// What the shell's fg, bg and kill %1 do: fg gives the job the terminal and
+// continues it, bg only continues it, kill sends the signal to the job and,
+// like bash, continues a stopped job after SIGTERM or SIGHUP so that the
+// signal is delivered.
+void shell_fg(TerminalJob& job);
+void shell_bg(TerminalJob& job);
+void shell_kill(TerminalJob& job, int signal_number);
+// True once the shell holds the terminal (its process group is in the foreground).
+bool wait_until_shell_has_terminal(const TerminalJob& job, Clock::duration timeout = DEFAULT_DEADLINE);
 
 // Reads from the terminal until output has at least `size` characters.
 // Returns false at the deadline.
@@ -64,6 +78,9 @@ struct RunOptions {
     std::string working_dir;               // empty: the test's own
     std::vector<std::string> set_env;      // "NAME=value"
     std::vector<std::string> unset_env;
+    long file_size_limit = -1;             // bytes (RLIMIT_FSIZE, SIGXFSZ ignored); -1: none
+    bool stdout_closed = false;            // the program starts with file descriptor 1 closed
+    std::string stdout_path;               // empty: a pipe read by run_plain
     Clock::duration timeout = DEFAULT_DEADLINE;
 };
 struct PlainRun {
@@ -82,9 +99,8 @@ struct Process {
     pid_t pid = -1;
     std::string output_path;
 };
-Process start_process(const std::string& program, const RunOptions& options, const std::string& output_path);
-Process start_process_with_arguments(const std::string& program, const std::vector<std::string>& arguments,
-                                     const RunOptions& options, const std::string& output_path);
+Process start_process(const std::string& program, const RunOptions& options, const std::string& output_path,
+                      const std::vector<std::string>& arguments = {});
 bool still_running(const Process& process);
 // Exit code or 128 + signal; -1 if it is still running at the deadline (it is then killed).
 int wait_exit(Process& process, Clock::duration timeout = DEFAULT_DEADLINE);

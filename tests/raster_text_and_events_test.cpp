@@ -3,6 +3,7 @@
 #include "display.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,38 @@ TEST_F(TextAndEvents, TextIsBlackGlyphsOnlyAndCutToItsBuffer) {
     const int cut = rightmost_ink();
     EXPECT_GT(cut, 0);
     EXPECT_LT(cut, 500) << "400 dots were drawn in full; the text should have been cut";
+}
+
+std::vector<std::uint32_t> page_pixels() {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < raster::SCREEN_WIDTH; ++x) pixels.push_back(raster::get_pixel(x, y));
+    return pixels;
+}
+
+// A text drawn again comes from the kit's cache, converted to the Screen's
+// format; on the Screen it must be exactly SDL's blit of the text just
+// rendered, clipped the same way at every edge. The ground is blue, not
+// white, so that a text box that lost its transparency shows.
+TEST_F(TextAndEvents, KeptTextsDrawTheSamePixelsAsFreshlyRenderedOnes) {
+    struct Case { const char* text; int x, y; };
+    const Case cases[] = {{"(", 10, 60}, {"12345", 100, 350}, {"(2 3 4)", 3, 400}, {"-2", 150, 420},
+                          {"12345", 790, 590}, {"x", -6, -9}, {"14 ", 10, 20}, {" ", 30, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+        SDL_FillRect(raster::screen, nullptr, palette.colours[3]);
+        SDL_Surface* fresh = raster::render_text_solid(raster::font, c.text);
+        ASSERT_NE(fresh, nullptr);
+        SDL_Rect at{static_cast<Sint16>(c.x), static_cast<Sint16>(c.y), 0, 0};
+        SDL_UpperBlit(fresh, nullptr, raster::screen, &at);
+        SDL_FreeSurface(fresh);
+        const std::vector<std::uint32_t> expected = page_pixels();
+        for (int time = 1; time <= 2; ++time) {
+            SDL_FillRect(raster::screen, nullptr, palette.colours[3]);
+            raster::draw_text(c.x, c.y, "%s", c.text);
+            EXPECT_TRUE(page_pixels() == expected) << "drawn the " << (time == 1 ? "first" : "second") << " time";
+        }
+    }
 }
 
 TEST_F(TextAndEvents, TextOffTheScreenIsClipped) {

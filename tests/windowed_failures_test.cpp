@@ -5,6 +5,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+
 namespace {
 
 using namespace testing_support;
@@ -21,18 +24,30 @@ constexpr double PROMPT_SECONDS = 1.0;
 
 class WindowedFailures : public WindowTest {};
 
-TEST_F(WindowedFailures, HexagonStepsNamesTheMissingFont) {
-    char directory[] = "/tmp/steps-no-font-XXXXXX";
-    ASSERT_NE(mkdtemp(directory), nullptr);
-    RunOptions options;
-    options.working_dir = directory;
-    options.set_env = program_environment(x->name());
-    const PlainRun run = run_plain(std::string(PROGRAM_DIR) + "/hexagon_steps", options);
-    rmdir(directory);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("hexagon_steps: cannot open the font file \"times.ttf\" in " + std::string(directory) + ": "),
-              std::string::npos)
-        << run.err;
+TEST_F(WindowedFailures, HexagonStepsNamesWhyItCannotUseTheFont) {
+    struct Case { const char* what; std::size_t bytes; const char* says; };  // bytes of the real font kept
+    const Case cases[] = {
+        {"missing", 0, "No such file or directory\n"},
+        {"cut to 50 000 bytes", 50000, "it renders no text (a damaged or cut-short font file?)\n"},
+        {"cut to 200 000 bytes", 200000, "it renders no text (a damaged or cut-short font file?)\n"},
+    };
+    for (const Case& c : cases) {
+        char directory[] = "/tmp/steps-bad-font-XXXXXX";
+        ASSERT_NE(mkdtemp(directory), nullptr);
+        const std::string font = std::string(directory) + "/times.ttf";
+        if (c.bytes > 0) {
+            std::ofstream(font, std::ios::binary) << read_file(PROGRAM_DIR "/times.ttf").substr(0, c.bytes);
+        }
+        RunOptions options;
+        options.working_dir = directory;
+        options.set_env = program_environment(x->name());
+        const PlainRun run = run_plain(std::string(PROGRAM_DIR) + "/hexagon_steps", options);
+        std::remove(font.c_str());
+        rmdir(directory);
+        EXPECT_EQ(run.status, 1) << c.what;
+        const std::string in = std::string(directory) + ": ";
+        EXPECT_EQ(run.err, "hexagon_steps: cannot open the font file \"times.ttf\" in " + in + c.says) << c.what;
+    }
 }
 
 TEST_F(WindowedFailures, NoDisplayIsReportedAtOnce) {

@@ -124,7 +124,7 @@ protected:
     void start_under_wine(const std::string& name) {
         log_path = std::string(ARTIFACT_DIR) + "/" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
-        program = start_process_with_arguments(WINE64, {folder + "/" + name + ".exe"}, wine_options(), log_path);
+        program = start_process(WINE64, wine_options(), log_path, {folder + "/" + name + ".exe"});
         ASSERT_GT(program.pid, 0);
         window = x->find_window(program.pid, std::chrono::seconds(60));
         ASSERT_NE(window, 0u) << name << ".exe showed no window; Wine wrote: " << read_file(log_path);
@@ -232,8 +232,9 @@ TEST_F(WindowsUnderWine, ConsoleTranscriptKeyByKey) {
     ASSERT_EQ(at_wait.size(), 16u);
 
     const std::string out = folder + "/out.txt";
-    TerminalJob job = start_on_terminal_with_arguments(
-        "/bin/sh", {"-c", "cd \"$1\" && TERM=xterm exec \"$0\" bracket_console.exe > out.txt", WINE64, folder});
+    TerminalJob job =
+        start_on_terminal("/bin/sh", TerminalStdout::terminal,
+                          {"-c", "cd \"$1\" && TERM=xterm exec \"$0\" bracket_console.exe > out.txt", WINE64, folder});
     ASSERT_GT(job.program, 0);
     // Polls the transcript until it holds `size` characters.
     const auto wait_for_output = [&](std::size_t size) {

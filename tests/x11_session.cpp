@@ -33,7 +33,7 @@ int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-XSession::XSession() {
+XSession::XSession(const std::string& screen) {
     int ready[2];
     if (pipe(ready) != 0) {
         failure_ = "pipe failed";
@@ -46,7 +46,7 @@ XSession::XSession() {
         const int quiet = ::open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -82,12 +82,61 @@ XSession::XSession() {
     }
 }
 
-XSession::~XSession() {
+XSession::~XSession() { stop_server(); }
+
+void XSession::stop_server() {
+    // Our own connection first: Xlib would end this process on a dead one.
     if (display_) XCloseDisplay(display_);
+    display_ = nullptr;
     if (server_ > 0) {
         kill(server_, SIGTERM);
         waitpid(server_, nullptr, 0);
+        server_ = -1;
     }
+}
+
+std::string XSession::title(Window window) {
+    char* name = nullptr;
+    std::string text;
+    if (XFetchName(display_, window, &name) && name) {
+        text = name;
+        XFree(name);
+    }
+    return text;
+}
+
+bool XSession::position(Window window, int& x, int& y) {
+    Window child;
+    return XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child) != 0;
+}
+
+void XSession::hide_and_show(Window window) {
+    XUnmapWindow(display_, window);
+    XSync(display_, False);
+    XMapWindow(display_, window);
+    XSync(display_, False);
+}
+
+void XSession::cover_and_uncover(Window window) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, window, &attributes);
+    const int screen = DefaultScreen(display_);
+    const Window cover = XCreateSimpleWindow(display_, DefaultRootWindow(display_), attributes.x, attributes.y,
+                                             static_cast<unsigned>(attributes.width),
+                                             static_cast<unsigned>(attributes.height), 0, BlackPixel(display_, screen),
+                                             0x808080);
+    XSetWindowAttributes no_manager{};
+    no_manager.override_redirect = True;
+    XChangeWindowAttributes(display_, cover, CWOverrideRedirect, &no_manager);
+    XMapRaised(display_, cover);
+    XSync(display_, False);
+    XDestroyWindow(display_, cover);
+    XSync(display_, False);
+}
+
+void XSession::kill_client(Window window) {
+    XKillClient(display_, window);
+    XSync(display_, False);
 }
 
 std::vector<Window> XSession::windows_of(pid_t pid) {
@@ -122,14 +171,6 @@ Window XSession::find_window(pid_t pid, Clock::duration timeout) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return 0;
-}
-
-std::string XSession::title(Window window) {
-    char* name = nullptr;
-    if (!XFetchName(display_, window, &name) || name == nullptr) return "";
-    std::string text = name;
-    XFree(name);
-    return text;
 }
 
 bool XSession::window_exists(Window window) {

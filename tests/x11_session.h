@@ -21,8 +21,9 @@ using Window = unsigned long;  // an X window id
 
 class XSession {
 public:
-    // Starts Xvfb and connects to it; ok() tells whether that worked.
-    XSession();
+    // Starts Xvfb with one screen of `screen` ("WIDTHxHEIGHTxDEPTH") and
+    // connects to it; ok() tells whether that worked.
+    explicit XSession(const std::string& screen = "1024x768x24");
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -35,7 +36,6 @@ public:
     Window find_window(pid_t pid, Clock::duration timeout = DEFAULT_DEADLINE);
     // Every mapped top-level window of the program, as it is now.
     std::vector<Window> windows_of(pid_t pid);
-    std::string title(Window window);
     bool window_exists(Window window);
     Image capture(Window window);
 
@@ -45,6 +45,14 @@ public:
     void press_key(Window window);   // a press and its release, as a person types
     void request_close(Window window);  // what a window manager sends when the user closes it
     void move_and_click(Window window);
+
+    std::string title(Window window);  // WM_NAME
+    // The window's top-left corner on the screen.
+    bool position(Window window, int& x, int& y);
+    void hide_and_show(Window window);     // unmapped and mapped again, as when iconified and restored
+    void cover_and_uncover(Window window); // another window put over it and taken away
+    void kill_client(Window window);       // what xdotool windowkill and xkill do
+    void stop_server();                    // the X server ends under its clients
 
 private:
     void focus(Window window);

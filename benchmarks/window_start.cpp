@@ -1,0 +1,284 @@
+// window_start EXPORT_DIR [ROUNDS]: how long a window takes from the start
+// of its process to its first page fully shown, and how much memory a
+// window program holds at its peak, on an Xvfb server of its own.
+//
+// Each round starts, one after the other on the same server, bare_window
+// (SDL 1.2 on SDL's defaults: open, clear to white, flip) and hexagon_steps,
+// from the current directory, with nothing of SDL's settings in the
+// environment. A start ends when a capture of the window equals the page
+// expected: all white for bare_window, EXPORT_DIR/hexagon_steps-01.png for
+// hexagon_steps. Then the window is asked to close, page after page, until
+// the program ends; its peak resident memory comes from wait4. octagon_atlas
+// is run to its end once per round for its peak as well.
+//
+// Prints the median of each figure over the rounds, one "name value" a line.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <png.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::seconds DEADLINE{20};
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+
+struct Page {
+    std::vector<unsigned char> rgb;  // WIDTH * HEIGHT * 3
+};
+
+bool read_page(const std::string& path, Page& page) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    if (image.width != WIDTH || image.height != HEIGHT) return false;
+    page.rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, page.rgb.data(), 0, nullptr) != 0;
+}
+
+Page white_page() {
+    Page page;
+    page.rgb.assign(static_cast<std::size_t>(WIDTH) * HEIGHT * 3, 255);
+    return page;
+}
+
+int shift_of(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
+
+class Server {
+public:
+    bool start() {
+        int ready[2];
+        if (pipe(ready) != 0) return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        std::string number;
+        const auto deadline = Clock::now() + DEADLINE;
+        while (Clock::now() < deadline && number.find('\n') == std::string::npos) {
+            pollfd p{ready[0], POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char buffer[16];
+            const ssize_t got = read(ready[0], buffer, sizeof buffer);
+            if (got <= 0) break;
+            number.append(buffer, static_cast<std::size_t>(got));
+        }
+        close(ready[0]);
+        if (number.find('\n') == std::string::npos) return false;
+        name_ = ":" + number.substr(0, number.find('\n'));
+        display_ = XOpenDisplay(name_.c_str());
+        if (display_ == nullptr) return false;
+        XSetErrorHandler(ignore_x_errors);
+        pid_atom_ = XInternAtom(display_, "_NET_WM_PID", False);
+        return true;
+    }
+    ~Server() {
+        if (display_ != nullptr) XCloseDisplay(display_);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+    // The mapped top-level window of process `pid`; 0 if there is none yet.
+    Window window_of(pid_t pid) {
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return 0;
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            Atom type;
+            int format;
+            unsigned long items, after;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display_, children[i], pid_atom_, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                                   &after, &data) == Success && data != nullptr) {
+                if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
+                    found = children[i];
+                XFree(data);
+            }
+        }
+        if (children != nullptr) XFree(children);
+        return found;
+    }
+
+    bool shows(Window window, const Page& page) {
+        XImage* shot = XGetImage(display_, window, 0, 0, WIDTH, HEIGHT, AllPlanes, ZPixmap);
+        if (shot == nullptr) return false;
+        const int rs = shift_of(shot->red_mask), gs = shift_of(shot->green_mask), bs = shift_of(shot->blue_mask);
+        const unsigned long used = shot->red_mask | shot->green_mask | shot->blue_mask;
+        bool same = true;
+        for (int y = 0; y < HEIGHT && same; ++y) {
+            const unsigned char* expected = page.rgb.data() + static_cast<std::size_t>(y) * WIDTH * 3;
+            for (int x = 0; x < WIDTH && same; ++x) {
+                const unsigned long want = static_cast<unsigned long>(expected[3 * x]) << rs |
+                                           static_cast<unsigned long>(expected[3 * x + 1]) << gs |
+                                           static_cast<unsigned long>(expected[3 * x + 2]) << bs;
+                same = (XGetPixel(shot, x, y) & used) == want;
+            }
+        }
+        XDestroyImage(shot);
+        return same;
+    }
+
+    void request_close(Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &event);
+        XSync(display_, False);
+    }
+
+private:
+    pid_t pid_ = -1;
+    Display* display_ = nullptr;
+    Atom pid_atom_ = 0;
+    std::string name_;
+};
+
+struct Outcome {
+    double start_ms = -1;  // to the first page fully shown; -1 if it never was
+    long peak_kb = -1;
+};
+
+pid_t launch(const std::string& program, const std::string& display) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        for (const char* name : {"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION",
+                                 "WAYLAND_DISPLAY"})
+            unsetenv(name);
+        if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
+        const std::string path = "./" + program;
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// Starts `program`, waits until its window shows `first` (unless null), then
+// closes page after page until it ends.
+Outcome run(Server& server, const std::string& program, const Page* first) {
+    Outcome outcome;
+    const auto started = Clock::now();
+    const pid_t pid = launch(program, server.name());
+    const auto deadline = started + DEADLINE;
+    bool shown = first == nullptr;
+    int status = 0;
+    rusage usage{};
+    bool ended = false;
+    while (Clock::now() < deadline && !ended) {
+        ended = wait4(pid, &status, WNOHANG, &usage) == pid;
+        if (ended) break;
+        const Window window = server.window_of(pid);
+        if (window == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        if (!shown) {
+            if (server.shows(window, *first)) {
+                outcome.start_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+                shown = true;
+            }
+            continue;
+        }
+        server.request_close(window);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &usage);
+        std::fprintf(stderr, "window_start: %s did not end in time\n", program.c_str());
+        return Outcome{};
+    }
+    if (!shown) return Outcome{};
+    outcome.peak_kb = usage.ru_maxrss;
+    return outcome;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: window_start EXPORT_DIR [ROUNDS]\n");
+        return 2;
+    }
+    const int rounds = argc == 3 ? std::atoi(argv[2]) : 7;
+    Page hexagon_first;
+    if (!read_page(std::string(argv[1]) + "/hexagon_steps-01.png", hexagon_first)) {
+        std::fprintf(stderr, "window_start: cannot read %s/hexagon_steps-01.png\n", argv[1]);
+        return 1;
+    }
+    const Page white = white_page();
+    Server server;
+    if (!server.start()) {
+        std::fprintf(stderr, "window_start: cannot start Xvfb\n");
+        return 1;
+    }
+    std::vector<double> bare_ms, hexagon_ms, peak_mb;
+    for (int round = 0; round < rounds; ++round) {
+        const Outcome bare = run(server, "bare_window", &white);
+        const Outcome hexagon = run(server, "hexagon_steps", &hexagon_first);
+        const Outcome atlas = run(server, "octagon_atlas", nullptr);
+        if (bare.start_ms < 0 || hexagon.start_ms < 0 || atlas.peak_kb < 0) {
+            std::fprintf(stderr, "window_start: a window never showed its first page\n");
+            return 1;
+        }
+        bare_ms.push_back(bare.start_ms);
+        hexagon_ms.push_back(hexagon.start_ms);
+        peak_mb.push_back(static_cast<double>(std::max(hexagon.peak_kb, atlas.peak_kb)) / 1024.0);
+        std::fprintf(stderr,
+                     "round %d: bare %.1f ms (%.1f MB), hexagon_steps %.1f ms (%.1f MB), octagon_atlas %.1f MB\n",
+                     round + 1, bare.start_ms, static_cast<double>(bare.peak_kb) / 1024.0, hexagon.start_ms,
+                     static_cast<double>(hexagon.peak_kb) / 1024.0, static_cast<double>(atlas.peak_kb) / 1024.0);
+    }
+    std::printf("bare_window_start_ms %.1f\n", median(bare_ms));
+    std::printf("hexagon_steps_start_ms %.1f\n", median(hexagon_ms));
+    std::printf("window_peak_mb %.1f\n", median(peak_mb));
+    return 0;
+}

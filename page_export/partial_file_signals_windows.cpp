@@ -1,0 +1,23 @@
+// Windows: Ctrl-C, Ctrl-Break and closing the console reach a console program
+// as control events, each handled on a thread of its own while the program
+// goes on. The temporary is opened with FILE_SHARE_DELETE (whole_file_windows),
+// so it can be deleted here although it is open: its name is gone at once,
+// its data when the process ends. The default handling that follows ends the
+// process with the status Windows gives a program ended by Ctrl-C.
+#include "partial_files.h"
+
+#include <windows.h>
+
+namespace {
+
+BOOL WINAPI remove_on_control_event(DWORD event) {
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
+        const char* path = partial_file_being_written();
+        if (path != nullptr) DeleteFileA(path);
+    }
+    return FALSE;  // not handled: the default handler ends the process
+}
+
+}  // namespace
+
+void remove_partial_file_on_signals() { SetConsoleCtrlHandler(remove_on_control_event, TRUE); }

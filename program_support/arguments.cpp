@@ -1,0 +1,33 @@
+#include "arguments.h"
+
+#include "standard_output.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool asks_for_help(const char* argument) {
+    return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
+}
+
+[[noreturn]] void refuse(const char* program, const char* usage, const char* why, const char* argument) {
+    std::fprintf(stderr, "%s: %s '%s'\n%s", program, why, argument, usage);
+    std::exit(USAGE_STATUS);
+}
+
+}  // namespace
+
+void accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands) {
+    if (argc == 2 && asks_for_help(argv[1])) {
+        std::fputs(usage, stdout);
+        finish_standard_output(program);
+        std::exit(0);
+    }
+    for (int i = 1; i < argc; ++i) {
+        // A lone "-" is no option but is no name a program here takes either.
+        if (argv[i][0] == '-') refuse(program, usage, "unknown option", argv[i]);
+        if (i > most_operands) refuse(program, usage, "unexpected argument", argv[i]);
+    }
+}

@@ -1,0 +1,14 @@
+// The command line of every program here: run without arguments, "--help"
+// (or "-h") for the usage on standard output and status 0, anything else
+// refused with the usage on standard error and status 2.
+#ifndef PROGRAM_SUPPORT_ARGUMENTS_H
+#define PROGRAM_SUPPORT_ARGUMENTS_H
+
+constexpr int USAGE_STATUS = 2;
+
+// Returns only when the program is to run, with argv[1 .. argc - 1] being at
+// most `most_operands` plain arguments (none starting with '-'). Otherwise it
+// ends the process. `usage` is the whole text, ending with a line feed.
+void accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands);
+
+#endif

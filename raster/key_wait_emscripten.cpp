@@ -1,0 +1,39 @@
+// The page wait in a web browser. This SDL cannot block for events, and no
+// key reaches the page while the program runs: the wait looks for a key
+// press, then sleeps, which (built with -sASYNCIFY) hands the browser its
+// turn to show the page and deliver the keys.
+#include "display.h"
+
+#include <emscripten.h>
+
+namespace raster {
+
+namespace {
+
+// Long enough to leave the browser idle between looks, short enough that a
+// key turns the page without a visible delay.
+constexpr unsigned POLL_INTERVAL_MS = 10;
+
+// The page's script counts the waits, so that it (and a test) knows when a
+// page is complete: the program draws a page without pause and then waits.
+void tell_page_waiting() {
+    EM_ASM({
+        Module.pageWaits = (Module.pageWaits || 0) + 1;
+        if (Module.onPageWait) Module.onPageWait(Module.pageWaits);
+    });
+}
+
+}  // namespace
+
+void wait_key_or_quit() {
+    tell_page_waiting();
+    SDL_Event event;
+    for (;;) {
+        while (SDL_PollEvent(&event) == 1) {
+            if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) return;
+        }
+        emscripten_sleep(POLL_INTERVAL_MS);
+    }
+}
+
+}  // namespace raster

@@ -1,0 +1,134 @@
+// Two things this browser SDL 1.2 does differently from the SDL the kit was
+// written for, made right here by wrapping its surface functions.
+//
+// 1. The Screen is the page's canvas, and its pixel memory is a copy, made
+// by SDL_LockSurface from the whole canvas and written back by
+// SDL_UnlockSurface. The kit locks once per drawing operation, about 1500
+// times for an atlas page, and two copies of the whole 800 x 600 canvas each
+// time take seconds per page.
+//
+// Here the Screen's copies are made only when the other side has changed:
+// the pixel memory goes to the canvas before anything draws on the canvas
+// itself (a fill, a blit) and at the flip, which precedes every wait for a
+// key, so the browser never shows a page that lacks its last pixels; the
+// canvas comes back into the pixel memory only at a lock that follows such a
+// fill or blit. What the program and the page see is unchanged.
+//
+// 2. Every surface is a canvas of its own, and a blit draws one canvas on
+// another; colour keys are ignored. A surface with a palette (the 8-bit text
+// surfaces) holds one colour index a byte, rows a pitch apart, which nothing
+// ever puts on its canvas. Before such a surface is blitted its canvas is
+// painted from its indices: the colour-keyed index fully transparent, every
+// other one its palette colour, opaque, so that the blit changes exactly the
+// pixels that are not the key, to exactly their colour, as SDL's blit does.
+(function () {
+  var library = LibraryManager.library;
+  var wrapped = ['SDL_LockSurface', 'SDL_UnlockSurface', 'SDL_FillRect', 'SDL_UpperBlit', 'SDL_Flip',
+                 'SDL_UpdateRect'];
+  // The functions below are copied into the program as text: they see only
+  // each other and the program's globals, not this file's variables.
+  var layer = {
+    $screenSync: {
+      SRCCOLORKEY: 0x00020000,  // SDL_SRCCOLORKEY in this SDL's headers
+      HWPALETTE: 0x00200000,    // surfaces whose indices SDL itself converts
+      canvasAhead: true,  // the canvas has pixels that the pixel memory lacks
+      memoryAhead: false, // and the other way round
+      // Writes the pixel memory to the canvas, if it has anything new, through
+      // SDL's own unlock, which does exactly that when the last lock ends.
+      toCanvas: function () {
+        if (!screenSync.memoryAhead) return;
+        screenSync.memoryAhead = false;
+        SDL.surfaces[SDL.screen].locked = 1;
+        screenSyncSDL_UnlockSurface(SDL.screen);
+      },
+      drewOnCanvas: function () { screenSync.canvasAhead = true; },
+
+      paintIndexed: function (surf) {
+        var data = SDL.surfaces[surf];
+        if (!data.colors || data.isFlagSet(screenSync.HWPALETTE)) return;
+        var pixels = {{{ makeGetValue('surf', C_STRUCTS.SDL_Surface.pixels, 'void*') }}};
+        var pitch = {{{ makeGetValue('surf', C_STRUCTS.SDL_Surface.pitch, 'i32') }}};
+        var image = data.ctx.createImageData(data.width, data.height);
+        var painted = new Uint32Array(image.data.buffer);
+        var keyed = data.colourKey !== undefined;
+        for (var y = 0; y < data.height; ++y) {
+          var row = pixels + y * pitch;
+          for (var x = 0; x < data.width; ++x) {
+            var index = HEAPU8[row + x];
+            painted[y * data.width + x] = keyed && index === data.colourKey ? 0 : data.colors32[index];
+          }
+        }
+        data.ctx.putImageData(image, 0, 0);
+      }
+    },
+
+    SDL_SetColorKey: function (surf, flag, key) {
+      var data = SDL.surfaces[surf];
+      if (flag & screenSync.SRCCOLORKEY) {
+        data.colourKey = key;
+      } else {
+        delete data.colourKey;
+      }
+      return 0;
+    },
+
+    SDL_LockSurface: function (surf) {
+      if (surf !== SDL.screen) return screenSyncSDL_LockSurface(surf);
+      var data = SDL.surfaces[surf];
+      if (data.locked > 0) {
+        data.locked++;
+        return 0;
+      }
+      if (screenSync.canvasAhead || !data.image) {
+        // SDL's own lock copies the canvas into the pixel memory. (Nothing
+        // is waiting to go the other way: every canvas drawing flushed it.)
+        screenSync.canvasAhead = false;
+        return screenSyncSDL_LockSurface(surf);
+      }
+      data.locked = 1;
+      return 0;
+    },
+
+    SDL_UnlockSurface: function (surf) {
+      if (surf !== SDL.screen) return screenSyncSDL_UnlockSurface(surf);
+      var data = SDL.surfaces[surf];
+      if (!data.locked || --data.locked > 0) return;
+      screenSync.memoryAhead = true;
+    },
+
+    SDL_FillRect: function (surf, rect, color) {
+      if (surf === SDL.screen) screenSync.toCanvas();
+      var result = screenSyncSDL_FillRect(surf, rect, color);
+      if (surf === SDL.screen) screenSync.drewOnCanvas();
+      return result;
+    },
+
+    SDL_UpperBlit: function (src, srcrect, dst, dstrect) {
+      if (src === SDL.screen || dst === SDL.screen) screenSync.toCanvas();
+      if (src !== SDL.screen) screenSync.paintIndexed(src);
+      var result = screenSyncSDL_UpperBlit(src, srcrect, dst, dstrect);
+      if (dst === SDL.screen) screenSync.drewOnCanvas();
+      return result;
+    },
+
+    SDL_Flip: function (surf) {
+      if (surf === SDL.screen) screenSync.toCanvas();
+      return screenSyncSDL_Flip(surf);
+    },
+
+    SDL_UpdateRect: function (surf, x, y, w, h) {
+      if (surf === SDL.screen) screenSync.toCanvas();
+      return screenSyncSDL_UpdateRect(surf, x, y, w, h);
+    }
+  };
+  layer.$screenSync__deps = ['$SDL', '$screenSyncSDL_UnlockSurface'];
+  layer.SDL_SetColorKey__deps = ['$SDL', '$screenSync'];
+  wrapped.forEach(function (name) {
+    // SDL's own function, kept under another name for the layer to call.
+    layer['$screenSync' + name] = library[name];
+    layer['$screenSync' + name + '__deps'] = (library[name + '__deps'] || []).slice();
+    layer[name + '__deps'] = ['$SDL', '$screenSync', '$screenSync' + name];
+    if (library[name + '__sig']) layer[name + '__sig'] = library[name + '__sig'];
+  });
+  mergeInto(library, layer);
+})();

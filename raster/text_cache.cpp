@@ -1,0 +1,200 @@
+#include "text_cache.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace raster {
+
+namespace {
+
+constexpr int TEXT_BYTES = 64;       // longer texts are drawn without being kept
+constexpr int SLOTS = 256;           // a power of two: the hash picks the slot by masking
+constexpr int MOST_ENTRIES = 160;    // well below SLOTS, so that probes stay short
+constexpr int PALETTE_SIZE = 256;
+
+// A text ready to blit: the surface and where its top-left corner goes
+// relative to the text's. Null surface: nothing to draw.
+struct Prepared {
+    SDL_Surface* surface;
+    int dx, dy;
+};
+
+struct Entry {
+    const TextFace* face;  // null: the slot is free
+    Prepared prepared;
+    std::uint32_t masks[3];  // of the target it was made for
+    char text[TEXT_BYTES];
+};
+
+Entry entries[SLOTS];
+int entry_count = 0;
+
+std::uint32_t hash_of(const TextFace* face, const char* text) {
+    std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(face) >> 4);
+    for (const char* c = text; *c != '\0'; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 16777619u;
+    return h;
+}
+
+std::uint32_t rgb_bits(const SDL_PixelFormat* format) { return format->Rmask | format->Gmask | format->Bmask; }
+
+// A value in `format` that no pixel of the text can have: the mapped colour
+// of the transparent palette entry, unless an opaque entry maps to it too.
+std::uint32_t unused_value(const SDL_PixelFormat* format, const std::uint32_t* mapped, int colours, int key) {
+    const std::uint32_t bits = rgb_bits(format);
+    std::uint32_t candidate = mapped[key];
+    for (std::uint32_t step = 1;; ++step) {
+        bool taken = false;
+        for (int i = 0; i < colours && !taken; ++i) taken = i != key && ((mapped[i] ^ candidate) & bits) == 0;
+        if (!taken) return candidate;
+        candidate = SDL_MapRGB(format, static_cast<Uint8>(step), static_cast<Uint8>(step >> 8), 1);
+    }
+}
+
+// Where a rendered text has ink: the box of its pixels that are not
+// transparent, as an offset into the surface and a size (0 x 0 when none).
+struct InkBox {
+    int x, y, w, h;
+};
+
+InkBox ink_box(const SDL_Surface* rendered, int key) {
+    int left = rendered->w, right = -1, top = rendered->h, bottom = -1;
+    for (int y = 0; y < rendered->h; ++y) {
+        const auto* in =
+            static_cast<const std::uint8_t*>(rendered->pixels) + static_cast<std::ptrdiff_t>(y) * rendered->pitch;
+        for (int x = 0; x < rendered->w; ++x) {
+            if (in[x] == key) continue;
+            left = x < left ? x : left;
+            right = x > right ? x : right;
+            top = y < top ? y : top;
+            bottom = y;
+        }
+    }
+    if (right < 0) return InkBox{0, 0, 0, 0};
+    return InkBox{left, top, right - left + 1, bottom - top + 1};
+}
+
+// The rendered 8-bit text as a surface in the target's 32-bit format, cut to
+// its ink, each pixel the value SDL's own blit would store and the
+// transparent ones keyed out. A colour-keyed blit costs as much for a
+// transparent pixel as for ink, and most of a text's box is transparent.
+// False when that is not possible here; the rendered surface is then kept
+// as it is.
+bool in_target_format(SDL_Surface* rendered, const SDL_PixelFormat* target, Prepared& out) {
+    const SDL_PixelFormat* source = rendered->format;
+    if (source->BitsPerPixel != 8 || source->palette == nullptr || target->BytesPerPixel != 4 || target->Amask != 0)
+        return false;
+    const int colours = source->palette->ncolors < PALETTE_SIZE ? source->palette->ncolors : PALETTE_SIZE;
+    if (colours <= 0) return false;
+    std::uint32_t mapped[PALETTE_SIZE] = {};
+    for (int i = 0; i < colours; ++i) {
+        const SDL_Color& c = source->palette->colors[i];
+        mapped[i] = SDL_MapRGB(target, c.r, c.g, c.b);
+    }
+    const bool keyed = (rendered->flags & SDL_SRCCOLORKEY) != 0 && source->colorkey < static_cast<Uint32>(colours);
+    const int key = keyed ? static_cast<int>(source->colorkey) : -1;
+    const std::uint32_t key_value = keyed ? unused_value(target, mapped, colours, key) : 0;
+    if (keyed) mapped[key] = key_value;
+
+    if (SDL_MUSTLOCK(rendered) && SDL_LockSurface(rendered) != 0) return false;
+    const InkBox box = ink_box(rendered, key);
+    SDL_Surface* converted = nullptr;
+    if (box.w > 0) {
+        converted =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, box.w, box.h, 32, target->Rmask, target->Gmask, target->Bmask, 0);
+    }
+    if (converted != nullptr) {
+        for (int y = 0; y < box.h; ++y) {
+            const auto* in = static_cast<const std::uint8_t*>(rendered->pixels) +
+                             static_cast<std::ptrdiff_t>(box.y + y) * rendered->pitch + box.x;
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(converted->pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * converted->pitch);
+            for (int x = 0; x < box.w; ++x) row[x] = mapped[in[x]];
+        }
+    }
+    if (SDL_MUSTLOCK(rendered)) SDL_UnlockSurface(rendered);
+    if (box.w > 0 && converted == nullptr) return false;
+    // An SDL whose colour keys do nothing would paint the transparent pixels.
+    if (converted != nullptr && keyed &&
+        (SDL_SetColorKey(converted, SDL_SRCCOLORKEY | SDL_RLEACCEL, key_value) != 0 ||
+         (converted->flags & SDL_SRCCOLORKEY) == 0)) {
+        SDL_FreeSurface(converted);
+        return false;
+    }
+    out = Prepared{converted, box.x, box.y};
+    return true;
+}
+
+// False when nothing can be rendered.
+bool prepared_text(TextFace* face, const char* text, const SDL_PixelFormat* target, Prepared& out) {
+    SDL_Surface* rendered = render_text_solid(face, text);
+    if (rendered == nullptr) return false;
+    if (!in_target_format(rendered, target, out)) {
+        out = Prepared{rendered, 0, 0};
+        return true;
+    }
+    SDL_FreeSurface(rendered);
+    return true;
+}
+
+bool made_for(const Entry& entry, const SDL_Surface* target) {
+    const SDL_PixelFormat* f = target->format;
+    return entry.masks[0] == f->Rmask && entry.masks[1] == f->Gmask && entry.masks[2] == f->Bmask;
+}
+
+void blit(SDL_Surface* surface, SDL_Surface* target, int x, int y) {
+    if (surface == nullptr) return;
+    // SDL reads only the position of a blit's destination and clips the rest.
+    SDL_Rect at{};
+    at.x = static_cast<Sint16>(x);
+    at.y = static_cast<Sint16>(y);
+    SDL_UpperBlit(surface, nullptr, target, &at);
+}
+
+}  // namespace
+
+void draw_cached_text(TextFace* face, const char* text, SDL_Surface* target, int x, int y) {
+    const std::size_t length = std::strlen(text);
+    if (length >= static_cast<std::size_t>(TEXT_BYTES)) {
+        SDL_Surface* once = render_text_solid(face, text);
+        if (once == nullptr) return;
+        blit(once, target, x, y);
+        SDL_FreeSurface(once);
+        return;
+    }
+    std::uint32_t slot = hash_of(face, text) & (SLOTS - 1);
+    while (entries[slot].face != nullptr) {
+        const Entry& kept = entries[slot];
+        if (kept.face == face && std::strcmp(kept.text, text) == 0 && made_for(kept, target)) {
+            blit(kept.prepared.surface, target, x + kept.prepared.dx, y + kept.prepared.dy);
+            return;
+        }
+        slot = (slot + 1) & (SLOTS - 1);
+    }
+    Prepared prepared{};
+    if (!prepared_text(face, text, target->format, prepared)) return;
+    if (entry_count == MOST_ENTRIES) {
+        clear_text_cache();
+        slot = hash_of(face, text) & (SLOTS - 1);
+    }
+    Entry& entry = entries[slot];
+    entry.face = face;
+    entry.prepared = prepared;
+    entry.masks[0] = target->format->Rmask;
+    entry.masks[1] = target->format->Gmask;
+    entry.masks[2] = target->format->Bmask;
+    std::memcpy(entry.text, text, length + 1);
+    ++entry_count;
+    blit(prepared.surface, target, x + prepared.dx, y + prepared.dy);
+}
+
+void clear_text_cache() {
+    for (Entry& entry : entries) {
+        if (entry.face == nullptr) continue;
+        if (entry.prepared.surface != nullptr) SDL_FreeSurface(entry.prepared.surface);
+        entry.face = nullptr;
+        entry.prepared = Prepared{nullptr, 0, 0};
+    }
+    entry_count = 0;
+}
+
+}  // namespace raster

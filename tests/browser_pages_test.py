@@ -1,0 +1,514 @@
+#!/usr/bin/python3
+"""One program of the static site in a real headless Chromium, as a person uses it.
+
+Serves the site on 127.0.0.1, opens the program's page, waits for each page
+to be complete, checks it and presses a real key (Input.dispatchKeyEvent
+over the DevTools protocol) to go on:
+
+- windowed programs: the canvas, read back pixel for pixel, must equal the
+  picture that the native page_export draws of the same page;
+- bracket_console: the text of <pre id="output"> after k key presses must be
+  the transcript up to its (k+1)-th key wait, the golden file's bytes.
+
+Each key turns exactly one page, a held key (repeated keydowns) only one,
+and after the last page the page says that the program has ended. Missing
+files of the site fail the test at once, with their names.
+
+With --typed-ahead all keys but the last are pressed at once while the
+first page is shown: each turns one page, and the program stops at its last
+page.
+
+With --without FILE the site is served without that file of the program,
+and the page must say that the program could not be loaded, not hang; with
+--from-disk the page is opened as a file, and must say that it needs a web
+server.
+
+Usage: browser_pages_test.py --site DIR --program NAME
+           (--page-export EXE | --golden FILE | --without FILE | --from-disk)
+           [--typed-ahead] [--artifacts DIR] [--screenshots DIR]
+"""
+import argparse
+import asyncio
+import base64
+import json
+import os
+import pathlib
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+import zlib
+
+try:
+    import websockets
+except ImportError:
+    sys.exit("browser_pages_test.py needs Debian's python3-websockets under /usr/bin/python3 "
+             "(scripts/web.sh --test installs it)")
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "scripts"))
+import serve_site  # noqa: E402
+
+WIDTH, HEIGHT = 800, 600
+PAGE_COUNTS = {"hexagon_steps": 14, "octagon_atlas": 3, "bracket_console": 16}
+PICTURE_NAMES = {
+    "hexagon_steps": ["hexagon_steps-%02d.png" % n for n in range(1, 15)],
+    "octagon_atlas": ["octagon_atlas-%d.png" % n for n in range(1, 4)],
+}
+# Long enough for a 2-core machine compiling the .wasm while other tests run.
+START_TIMEOUT = 90.0
+STEP_TIMEOUT = 30.0
+
+# A different kind of key each time: letters, digits, space, Enter, arrows,
+# a function key and Escape all turn the page.
+KEYS = [
+    {"key": "a", "code": "KeyA", "windowsVirtualKeyCode": 65, "text": "a"},
+    {"key": " ", "code": "Space", "windowsVirtualKeyCode": 32, "text": " "},
+    {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13, "text": "\r"},
+    {"key": "ArrowRight", "code": "ArrowRight", "windowsVirtualKeyCode": 39},
+    {"key": "7", "code": "Digit7", "windowsVirtualKeyCode": 55, "text": "7"},
+    {"key": "F2", "code": "F2", "windowsVirtualKeyCode": 113},
+    {"key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27},
+    {"key": "q", "code": "KeyQ", "windowsVirtualKeyCode": 81, "text": "q"},
+]
+
+
+class Failure(Exception):
+    pass
+
+
+# --- PNG pictures: 8-bit RGB or RGBA, not interlaced, as page_export writes.
+
+def read_png_rgb(path):
+    data = pathlib.Path(path).read_bytes()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure("%s is not a PNG file" % path)
+    at, chunks, header, palette = 8, [], None, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        at += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"IDAT":
+            chunks.append(body)
+    width, height, depth, colour_type, _, _, interlace = header
+    indexed = colour_type == 3 and depth in (1, 2, 4, 8)
+    if interlace != 0 or not (indexed or (depth == 8 and colour_type in (2, 6))):
+        raise Failure("%s: only 8-bit RGB or RGBA and indexed pictures without interlacing are read here" % path)
+    channels = {2: 3, 3: 1, 6: 4}[colour_type]
+    unit = max(1, channels * depth // 8)  # the byte distance that the filters look back
+    stride = (width * channels * depth + 7) // 8
+    raw = zlib.decompress(b"".join(chunks))
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - unit] if i >= unit else 0
+            up = previous[i]
+            corner = previous[i - unit] if i >= unit else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + ((left + up) >> 1)) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append(bytes(line))
+        previous = line
+    if indexed:
+        return width, height, expand_indices(rows, width, depth, palette)
+    pixels = b"".join(rows)
+    return width, height, pixels if channels == 3 else drop_alpha(pixels)
+
+
+def expand_indices(rows, width, depth, palette):
+    # Indices are packed most significant bits first, `depth` bits each.
+    per_byte, mask = 8 // depth, (1 << depth) - 1
+    rgb = bytearray(width * 3 * len(rows))
+    at = 0
+    for line in rows:
+        for x in range(width):
+            shift = 8 - depth * (x % per_byte + 1)
+            index = (line[x // per_byte] >> shift) & mask
+            rgb[at:at + 3] = palette[index * 3:index * 3 + 3]
+            at += 3
+    return bytes(rgb)
+
+
+def drop_alpha(rgba):
+    rgb = bytearray(len(rgba) // 4 * 3)
+    for channel in range(3):
+        rgb[channel::3] = rgba[channel::4]
+    return bytes(rgb)
+
+
+def write_png_rgb(path, width, height, rgb):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    raw = b"".join(b"\0" + rgb[y * width * 3:(y + 1) * width * 3] for y in range(height))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+    pathlib.Path(path).write_bytes(png)
+
+
+# --- Chromium over the DevTools protocol.
+
+def chromium_arguments(profile):
+    if shutil.which("chromium") is None:
+        raise Failure("chromium is not installed (scripts/web.sh --test installs Debian's chromium)")
+    arguments = ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--disable-extensions", "--mute-audio",
+                 "--remote-debugging-port=0", "--user-data-dir=" + str(profile), "--window-size=1000,1000",
+                 "about:blank"]
+    if os.geteuid() == 0:
+        arguments.insert(1, "--no-sandbox")  # Chromium refuses to start its sandbox as root
+    return arguments
+
+
+def wait_for_devtools_port(profile, browser, deadline):
+    port_file = pathlib.Path(profile) / "DevToolsActivePort"
+    while time.monotonic() < deadline:
+        if browser.poll() is not None:
+            raise Failure("chromium ended at start with status %d" % browser.returncode)
+        if port_file.exists():
+            lines = port_file.read_text().split("\n")
+            if len(lines) >= 2 and lines[1]:
+                return int(lines[0])
+        time.sleep(0.05)
+    raise Failure("chromium did not open its DevTools port within %.0f s" % START_TIMEOUT)
+
+
+class Browser:
+    """One page of a fresh Chromium, driven through one DevTools session."""
+
+    def __init__(self, socket):
+        self.socket = socket
+        self.next_id = 0
+        self.session = None
+        self.problems = []  # uncaught exceptions and console errors of the page
+
+    async def call(self, method, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if self.session:
+            message["sessionId"] = self.session
+        await self.socket.send(json.dumps(message))
+        while True:
+            reply = json.loads(await self.socket.recv())
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise Failure("%s failed: %s" % (method, reply["error"]))
+                return reply["result"]
+            self.note_event(reply)
+
+    def note_event(self, event):
+        method = event.get("method")
+        if method == "Runtime.exceptionThrown":
+            details = event["params"]["exceptionDetails"]
+            self.problems.append("%s %s" % (details.get("text", "exception"),
+                                            details.get("exception", {}).get("description", "")))
+        elif method == "Runtime.consoleAPICalled" and event["params"]["type"] == "error":
+            self.problems.append(" ".join(str(a.get("value", a.get("description", ""))) for a in
+                                          event["params"]["args"]))
+
+    async def open_page(self):
+        target = await self.call("Target.createTarget", url="about:blank")
+        attached = await self.call("Target.attachToTarget", targetId=target["targetId"], flatten=True)
+        self.session = attached["sessionId"]
+        await self.call("Page.enable")
+        await self.call("Runtime.enable")
+        await self.call("Emulation.setDeviceMetricsOverride", width=1000, height=1000, deviceScaleFactor=1,
+                        mobile=False)
+
+    async def evaluate(self, expression):
+        result = await self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        if "exceptionDetails" in result:
+            raise Failure("in the page, %s: %s" % (expression, result["exceptionDetails"].get("text")))
+        return result["result"].get("value")
+
+    async def state(self):
+        # Right after a navigation the new document may not have its body yet.
+        return await self.evaluate("({state: (document.body && document.body.dataset.state) || '', status:"
+                                   " (document.getElementById('status') || {}).textContent || '',"
+                                   " waits: (window.Module && Module.pageWaits) || 0})")
+
+    async def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            await self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    async def press(self, key, repeats=0):
+        down = dict(key)
+        await self.call("Input.dispatchKeyEvent", type="keyDown" if "text" in key else "rawKeyDown", **down)
+        for _ in range(repeats):
+            await self.call("Input.dispatchKeyEvent", type="keyDown" if "text" in key else "rawKeyDown",
+                            autoRepeat=True, **down)
+        up = {name: value for name, value in key.items() if name != "text"}
+        await self.call("Input.dispatchKeyEvent", type="keyUp", **up)
+
+    async def screenshot(self, path):
+        shot = await self.call("Page.captureScreenshot", format="png")
+        pathlib.Path(path).write_bytes(base64.b64decode(shot["data"]))
+
+
+async def wait_until(browser, accept, what, timeout):
+    """Polls the page's state until accept(state) holds; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        state = await browser.state()
+        if accept(state):
+            return state
+        if state["state"] == "failed":
+            raise Failure("%s: the page reports a failure: %s" % (what, state["status"]))
+        if browser.problems:
+            raise Failure("%s: the page reports errors: %r" % (what, browser.problems))
+        if time.monotonic() > deadline:
+            raise Failure("%s: not within %.0f s (state %r, %d waits, status %r, page problems %r)" %
+                          (what, timeout, state["state"], state["waits"], state["status"], browser.problems))
+        await asyncio.sleep(0.02)
+
+
+async def wait_for_page(browser, number, timeout):
+    state = await wait_until(browser, lambda s: s["waits"] >= number and s["state"] in ("waiting", "ended"),
+                             "page %d" % number, timeout)
+    if state["waits"] != number:
+        raise Failure("one key turned more than one page: page %d expected, the program is at %d" %
+                      (number, state["waits"]))
+    if state["state"] != "waiting":
+        raise Failure("page %d: the program ended instead of waiting" % number)
+
+
+# --- What each page must show.
+
+CANVAS_PIXELS = """(() => {
+  const canvases = document.querySelectorAll('canvas');
+  const c = document.getElementById('canvas');
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let s = '';
+  for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+  return {count: canvases.length, width: c.width, height: c.height, rgba: btoa(s)};
+})()"""
+
+
+async def check_canvas(browser, expected_path, label, artifacts):
+    shown = await browser.evaluate(CANVAS_PIXELS)
+    if shown["count"] != 1 or (shown["width"], shown["height"]) != (WIDTH, HEIGHT):
+        raise Failure("%s: expected one 800 x 600 canvas, found %d canvas(es), %d x %d" %
+                      (label, shown["count"], shown["width"], shown["height"]))
+    rgba = base64.b64decode(shown["rgba"])
+    width, height, expected = read_png_rgb(expected_path)
+    if (width, height) != (WIDTH, HEIGHT):
+        raise Failure("%s: the native picture is %d x %d" % (expected_path, width, height))
+    rgb = drop_alpha(rgba)
+    opaque = rgba[3::4] == b"\xff" * (WIDTH * HEIGHT)
+    if rgb == expected and opaque:
+        return
+    wrong = [i // 3 for i in range(0, len(rgb), 3) if rgb[i:i + 3] != expected[i:i + 3]]
+    artifacts.mkdir(parents=True, exist_ok=True)
+    capture = artifacts / ("browser-" + pathlib.Path(expected_path).name)
+    write_png_rgb(capture, WIDTH, HEIGHT, rgb)
+    first = wrong[0] if wrong else 0
+    raise Failure("%s: %d pixels differ from %s (first at x=%d y=%d: browser %s, native %s)%s; capture in %s" %
+                  (label, len(wrong), expected_path, first % WIDTH, first // WIDTH, tuple(rgb[3 * first:3 * first + 3]),
+                   tuple(expected[3 * first:3 * first + 3]), "" if opaque else ", some pixels not opaque", capture))
+
+
+def transcript_at_each_wait(golden):
+    """How much of the transcript is out at each of the 16 key waits: after
+    the listing, after each bracketing's walk (which ends with its last token
+    list, 12345), and once more at the end with nothing between."""
+    ends = [golden.index("\n\n1\n\n")]
+    at = golden.find("12345 ")
+    while at != -1:
+        ends.append(at + len("12345 "))
+        at = golden.find("12345 ", at + 1)
+    ends.append(ends[-1])
+    if len(ends) != PAGE_COUNTS["bracket_console"]:
+        raise Failure("the golden transcript has %d waits, not 16" % len(ends))
+    return [golden[:end] for end in ends]
+
+
+async def check_transcript(browser, expected, label):
+    shown = await browser.evaluate("document.getElementById('output').textContent")
+    if shown != expected:
+        common = next((i for i, (a, b) in enumerate(zip(shown, expected)) if a != b), min(len(shown), len(expected)))
+        raise Failure("%s: the page shows %d characters, the transcript up to here has %d; they part at %d: "
+                      "page %r, transcript %r" % (label, len(shown), len(expected), common,
+                                                  shown[common:common + 40], expected[common:common + 40]))
+
+
+# --- The run.
+
+def site_files(site, program):
+    wanted = ["index.html", program + ".html", program + ".js", program + ".wasm", "program_page.js", "site.css"]
+    missing = [name for name in wanted if not (site / name).is_file()]
+    if missing:
+        raise Failure("the site %s lacks %s (build it with scripts/web.sh)" % (site, ", ".join(missing)))
+    if ('href="%s.html"' % program) not in (site / "index.html").read_text():
+        raise Failure("index.html has no link to %s.html" % program)
+
+
+def export_pictures(page_export, directory):
+    # page_export finds times.ttf in the folder it runs from, beside it.
+    page_export = pathlib.Path(page_export).resolve()
+    run = subprocess.run([str(page_export), str(directory)], cwd=page_export.parent,
+                         capture_output=True, text=True, timeout=120)
+    if run.returncode != 0:
+        raise Failure("page_export failed (%d): %s" % (run.returncode, run.stderr.strip()))
+
+
+async def with_chromium(work):
+    """Runs work(browser) on a page of a fresh Chromium with a profile of its own."""
+    profile = tempfile.mkdtemp(prefix="browser-test-profile-")
+    browser_process = subprocess.Popen(chromium_arguments(profile), stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+    try:
+        port = wait_for_devtools_port(profile, browser_process, time.monotonic() + START_TIMEOUT)
+        with urllib.request.urlopen("http://127.0.0.1:%d/json/version" % port, timeout=10) as reply:
+            address = json.load(reply)["webSocketDebuggerUrl"]
+        async with websockets.connect(address, max_size=None) as socket:
+            browser = Browser(socket)
+            await browser.open_page()
+            await work(browser)
+    finally:
+        browser_process.terminate()
+        try:
+            browser_process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            browser_process.kill()
+            browser_process.wait()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+async def expect_load_failure(browser, url, missing, telling):
+    await browser.call("Page.navigate", url=url)
+    deadline = time.monotonic() + START_TIMEOUT
+    while True:
+        state = await browser.state()
+        if state["state"] == "failed":
+            break
+        if state["waits"] > 0 or time.monotonic() > deadline:
+            raise Failure("without %s: the page is %r (%d waits), status %r, instead of saying that the program "
+                          "could not be loaded" % (missing, state["state"], state["waits"], state["status"]))
+        await asyncio.sleep(0.02)
+    if telling not in state["status"]:
+        raise Failure("without %s the page says %r, which does not say %r" % (missing, state["status"], telling))
+    print("without %s the page says: %s" % (missing, state["status"]))
+
+
+async def drive(browser, arguments, base, expected_pages):
+    program = arguments.program
+    count = PAGE_COUNTS[program]
+    loaded = time.monotonic()
+    await browser.call("Page.navigate", url=base + program + ".html")
+    for page in range(1, count + 1):
+        await wait_for_page(browser, page, START_TIMEOUT if page == 1 else STEP_TIMEOUT)
+        if page == 1:
+            print("%s: first page %.2f s after the load began (%s ms by the page's clock)" %
+                  (program, time.monotonic() - loaded, await browser.evaluate("document.body.dataset."
+                                                                               "firstPageMs")))
+        label = "%s page %d" % (program, page)
+        if arguments.screenshots:
+            arguments.screenshots.mkdir(parents=True, exist_ok=True)
+            await browser.screenshot(arguments.screenshots / ("%s-%02d.png" % (program, page)))
+        if program == "bracket_console":
+            await check_transcript(browser, expected_pages[page - 1], label)
+        else:
+            await check_canvas(browser, expected_pages[page - 1], label, arguments.artifacts)
+        # The page is still complete and waiting: nothing turned it meanwhile.
+        await wait_for_page(browser, page, STEP_TIMEOUT)
+        if arguments.typed_ahead and page == 1:
+            # Every key but the last at once, before the program can show any
+            # page: it shows each page in turn and stops at the last one.
+            for ahead in range(count - 1):
+                await browser.press(KEYS[ahead % len(KEYS)])
+            await wait_for_page(browser, count, STEP_TIMEOUT)
+            if program == "bracket_console":
+                await check_transcript(browser, expected_pages[count - 1], "%s page %d" % (program, count))
+            else:
+                await check_canvas(browser, expected_pages[count - 1], "%s page %d" % (program, count),
+                                   arguments.artifacts)
+            await browser.press(KEYS[0])
+            break
+        if page == 1:
+            # A mouse click on the page turns nothing: the next key turns one page.
+            await browser.click(400, 500)
+        # One key held down (repeated keydowns) on the second page.
+        await browser.press(KEYS[page % len(KEYS)], repeats=3 if page == 2 else 0)
+    state = await wait_until(browser, lambda s: s["state"] == "ended", "the end after the last key",
+                             STEP_TIMEOUT)
+    if state["waits"] != count:
+        raise Failure("%d pages shown, %d expected" % (state["waits"], count))
+    if "ended" not in state["status"] or "again" not in state["status"]:
+        raise Failure("after the last page the page says %r, not that the program ended and how to start "
+                      "it again" % state["status"])
+    if program == "bracket_console":
+        await check_transcript(browser, expected_pages[-1], "bracket_console at the end")
+    if arguments.screenshots:
+        await browser.screenshot(arguments.screenshots / ("%s-end.png" % program))
+    if browser.problems:
+        raise Failure("the page reported errors: %r" % browser.problems)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", type=pathlib.Path, required=True)
+    parser.add_argument("--program", choices=sorted(PAGE_COUNTS), required=True)
+    parser.add_argument("--page-export")
+    parser.add_argument("--golden", type=pathlib.Path)
+    parser.add_argument("--without")
+    parser.add_argument("--from-disk", action="store_true")
+    parser.add_argument("--typed-ahead", action="store_true")
+    parser.add_argument("--artifacts", type=pathlib.Path, default=pathlib.Path("test-artifacts"))
+    parser.add_argument("--screenshots", type=pathlib.Path)
+    arguments = parser.parse_args()
+    try:
+        site_files(arguments.site, arguments.program)
+        if arguments.without:
+            with tempfile.TemporaryDirectory(prefix="browser-test-site-") as copy:
+                shutil.copytree(arguments.site, copy, dirs_exist_ok=True)
+                (pathlib.Path(copy) / arguments.without).unlink()
+                server, base = serve_site.serve_in_background(copy)
+                try:
+                    asyncio.run(with_chromium(lambda browser: expect_load_failure(
+                        browser, base + arguments.program + ".html", arguments.without, "missing")))
+                finally:
+                    server.shutdown()
+            return 0
+        if arguments.from_disk:
+            page = (arguments.site / (arguments.program + ".html")).resolve().as_uri()
+            asyncio.run(with_chromium(lambda browser: expect_load_failure(browser, page, "a server", "web server")))
+            return 0
+        with tempfile.TemporaryDirectory(prefix="browser-test-pictures-") as pictures:
+            if arguments.program == "bracket_console":
+                if not arguments.golden:
+                    parser.error("bracket_console needs --golden")
+                expected = transcript_at_each_wait(arguments.golden.read_text())
+                expected.append(arguments.golden.read_text())
+            else:
+                if not arguments.page_export:
+                    parser.error("%s needs --page-export" % arguments.program)
+                export_pictures(arguments.page_export, pictures)
+                expected = [pathlib.Path(pictures) / name for name in PICTURE_NAMES[arguments.program]]
+            server, base = serve_site.serve_in_background(arguments.site)
+            try:
+                asyncio.run(with_chromium(lambda browser: drive(browser, arguments, base, expected)))
+            finally:
+                server.shutdown()
+    except Failure as failure:
+        print("FAILED: %s" % failure, file=sys.stderr)
+        return 1
+    print("%s: every page as expected" % arguments.program)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
