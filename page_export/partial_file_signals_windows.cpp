@@ -2,8 +2,9 @@
 // as control events, each handled on a thread of its own while the program
 // goes on. The temporary is opened with FILE_SHARE_DELETE (whole_file_windows),
 // so it can be deleted here although it is open: its name is gone at once,
-// its data when the process ends. The default handling that follows ends the
-// process with the status Windows gives a program ended by Ctrl-C.
+// its data when the process ends. The process then ends at once, as the
+// default handling of Ctrl-C would end it, before the program can go on to
+// the next picture or report the one it lost.
 #include "partial_files.h"
 
 #include <windows.h>
@@ -11,11 +12,11 @@
 namespace {
 
 BOOL WINAPI remove_on_control_event(DWORD event) {
-    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
-        const char* path = partial_file_being_written();
-        if (path != nullptr) DeleteFileA(path);
-    }
-    return FALSE;  // not handled: the default handler ends the process
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
+    const char* path = partial_file_being_written();
+    if (path != nullptr) DeleteFileA(path);
+    TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
+    return TRUE;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -72,6 +73,18 @@ struct PageSet {
 };
 constexpr PageSet HEXAGON_STEPS{"hexagon_steps", 14, 2};
 constexpr PageSet OCTAGON_ATLAS{"octagon_atlas", 3, 1};
+constexpr PageSet FLIP_LATTICE{"flip_lattice", 3, 1};
+// In the order page_export writes them.
+constexpr PageSet EXPORTED_SETS[] = {HEXAGON_STEPS, OCTAGON_ATLAS, FLIP_LATTICE};
+
+bool is_partial(const std::string& name) { return name.find(".partial-") != std::string::npos; }
+
+std::set<std::string> files_in(const std::string& directory) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory))
+        names.insert(entry.path().filename().string());
+    return names;
+}
 
 std::string page_file(const PageSet& set, int page) {
     std::string number = std::to_string(page);
@@ -173,6 +186,28 @@ TEST_F(WindowsUnderWine, HexagonStepsShowsEveryLinuxPage) { compare_pages(HEXAGO
 // Page 2 is turned by closing the window, as on Linux.
 TEST_F(WindowsUnderWine, OctagonAtlasShowsEveryLinuxPage) { compare_pages(OCTAGON_ATLAS, {2}); }
 
+// Page 3 is turned by closing the window.
+TEST_F(WindowsUnderWine, FlipLatticeShowsEveryLinuxPage) { compare_pages(FLIP_LATTICE, {3}); }
+
+// --list from a GUI program: SDLmain sends it to stdout.txt beside the
+// program, where a Windows user finds it; it is the Linux text with CR LF.
+TEST_F(WindowsUnderWine, FlipLatticeListIsTheLinuxListWithWindowsLineEnds) {
+    RunOptions linux_options;
+    linux_options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
+    const PlainRun linux_list = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/flip_lattice", {"--list"},
+                                                         linux_options);
+    ASSERT_EQ(linux_list.status, 0) << linux_list.err;
+    ASSERT_NE(linux_list.out.find("flips of 6 factors: 42 bracketings, 84 flips\n"), std::string::npos);
+
+    // No X server is needed for the text: none is named.
+    RunOptions options = wine_options();
+    options.set_env.back() = "DISPLAY=";
+    const PlainRun run = run_plain_with_arguments(WINE64, {folder + "/flip_lattice.exe", "--list"}, options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file(folder + "/stdout.txt"), with_windows_line_ends(linux_list.out));
+    EXPECT_FALSE(fs::exists(folder + "/stderr.txt")) << read_file(folder + "/stderr.txt");
+}
+
 // The atlas draws no text: without times.ttf its pages are the same, and no
 // box comes up.
 TEST_F(WindowsUnderWine, OctagonAtlasGoesOnWithoutTheFont) {
@@ -273,7 +308,7 @@ TEST_F(WindowsUnderWine, ConsoleTranscriptKeyByKey) {
     finish(job);
 }
 
-// page_export.exe DIR writes the 17 pages, each pixel for pixel the Linux
+// page_export.exe DIR writes the 20 pages, each pixel for pixel the Linux
 // picture, and names each file it wrote; a folder that is not there is refused.
 TEST_F(WindowsUnderWine, PageExportWritesTheLinuxPictures) {
     const std::string pages = folder + "/pages";
@@ -281,7 +316,7 @@ TEST_F(WindowsUnderWine, PageExportWritesTheLinuxPictures) {
     const PlainRun run = run_plain_with_arguments(WINE64, {folder + "/page_export.exe", pages}, wine_options());
     ASSERT_EQ(run.status, 0) << run.err;
     std::string listed;
-    for (const PageSet& set : {HEXAGON_STEPS, OCTAGON_ATLAS}) {
+    for (const PageSet& set : EXPORTED_SETS) {
         for (int page = 1; page <= set.pages; ++page) {
             listed += pages + "/" + page_file(set, page) + "\r\n";
             Image written, expected;
@@ -291,13 +326,67 @@ TEST_F(WindowsUnderWine, PageExportWritesTheLinuxPictures) {
         }
     }
     EXPECT_EQ(run.out, listed);
-    EXPECT_EQ(std::distance(fs::directory_iterator(pages), fs::directory_iterator()), 17);
+    EXPECT_EQ(files_in(pages).size(), 20u) << "14 + 3 + 3 pages";
 
     const PlainRun refused =
         run_plain_with_arguments(WINE64, {folder + "/page_export.exe", folder + "/no-such-folder"}, wine_options());
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("page_export: cannot use " + folder + "/no-such-folder"), std::string::npos)
         << refused.err;
+}
+
+// Temporaries of our pictures that an earlier run left (ended by the task
+// manager, a power cut) are removed by the next run; nothing else is touched.
+TEST_F(WindowsUnderWine, PageExportRemovesTemporariesLeftBehind) {
+    const std::string pages = folder + "/pages";
+    fs::create_directory(pages);
+    const std::set<std::string> ours = {"hexagon_steps-03.png.partial-0a3de9", "flip_lattice-2.png.partial-zzzzzz"};
+    const std::set<std::string> others = {"notes.txt.partial-0a3de9", "hexagon_steps-03.png.partial-keep",
+                                          "hexagon_steps-3.png.partial-0a3de9"};
+    for (const std::set<std::string>* names : {&ours, &others})
+        for (const std::string& name : *names) std::ofstream(pages + "/" + name) << "half a picture";
+    const PlainRun run = run_plain_with_arguments(WINE64, {folder + "/page_export.exe", pages}, wine_options());
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::set<std::string> expected = others;
+    for (const PageSet& set : EXPORTED_SETS)
+        for (int page = 1; page <= set.pages; ++page) expected.insert(page_file(set, page));
+    EXPECT_EQ(files_in(pages), expected);
+}
+
+// Ctrl-C (Wine turns SIGINT into the console's Ctrl-C event) while a
+// picture is half written: the temporary goes, the pictures already written
+// stay whole, and the program ends as Ctrl-C ends a Windows program.
+TEST_F(WindowsUnderWine, PageExportCtrlCRemovesThePictureBeingWritten) {
+    const std::string pages = folder + "/pages";
+    fs::create_directory(pages);
+    const std::string log = std::string(ARTIFACT_DIR) + "/wine-page-export-ctrl-c.log";
+    Process process = start_process(WINE64, wine_options(), log, {folder + "/page_export.exe", pages});
+    ASSERT_GT(process.pid, 0);
+    const auto has_partial = [&] {
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(pages, error))
+            if (is_partial(entry.path().filename().string())) return true;
+        return false;
+    };
+    // Catch it with a picture half written, and hold it there.
+    bool caught = false;
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (!caught && still_running(process) && Clock::now() < deadline) {
+        if (!has_partial()) continue;
+        kill(process.pid, SIGSTOP);
+        caught = has_partial();
+        if (!caught) kill(process.pid, SIGCONT);
+    }
+    ASSERT_TRUE(caught) << "never saw a picture being written; Wine wrote: " << read_file(log);
+    kill(process.pid, SIGINT);
+    kill(process.pid, SIGCONT);
+    // STATUS_CONTROL_C_EXIT, of which the low byte reaches Linux.
+    EXPECT_EQ(wait_exit(process, std::chrono::seconds(30)), 0x3a) << read_file(log);
+    EXPECT_FALSE(has_partial()) << "left behind by Ctrl-C";
+    for (const std::string& name : files_in(pages)) {
+        Image image;
+        EXPECT_TRUE(read_png(pages + "/" + name, image)) << name << " is not a whole picture";
+    }
 }
 
 }  // namespace
