@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Usage: scripts/windows.sh [--test]
 # Run as root from a fresh Debian 12. Builds the programs for 64-bit Windows
-# into build-windows/dist/ (the four .exe files, SDL.dll and times.ttf) and
+# into build-windows/dist/ (the five .exe files, SDL.dll and times.ttf) and
 # packs that folder as build-windows/bracketings-windows-x86_64.zip.
 #
 # SDL 1.2, FreeType, zlib and libpng are built with the MinGW-w64 cross
