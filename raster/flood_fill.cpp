@@ -145,10 +145,12 @@ int fill_run(const Ground& g, std::uint32_t* row, int x, const SeedRange& from) 
     // column is off the Screen and seed_range skips it.
     const int painted_from = x < i + 1 ? x : i + 1;
     const int painted_to = j - 1;
-    // The fill moves on row by row; fetching the rows it will reach next
-    // while this one is worked on hides most of the wait for memory.
+    // The fill moves on row by row, away from the row that seeded it (both
+    // ways from its first run); fetching the rows it will reach next while
+    // this one is worked on hides most of the wait for memory.
     for (const int ahead : {y - PREFETCH_ROWS, y + PREFETCH_ROWS}) {
-        if (ahead < 0 || ahead >= SCREEN_HEIGHT) continue;
+        if (ahead < 0 || ahead >= SCREEN_HEIGHT || (from.origin_y >= 0 && (ahead - y) * (y - from.origin_y) < 0))
+            continue;
         const std::uint32_t* there = row_of(g, ahead);
         for (int k = painted_from; k < j; k += CACHE_LINE_PIXELS) __builtin_prefetch(there + k, 1);
         __builtin_prefetch(there + painted_to, 1);
