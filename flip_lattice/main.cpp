@@ -4,6 +4,7 @@
 // right-nested at the top; then the triangulations of the hexagon and the
 // octagon up to rotation and reflection. Any key, or closing the window,
 // turns the page. `--list` writes the same as text.
+#include "arguments.h"
 #include "bracket_core.h"
 #include "display.h"
 #include "flip_listing.h"
@@ -13,7 +14,6 @@
 #include "startup.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -22,19 +22,16 @@ constexpr const char* PROGRAM = "flip_lattice";
 bracket::BracketTable table;
 lattice::FlipLattice listed;
 
-void usage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: %s [--list | --help]\n"
-                 "Shows the associativity law ((A B) C) = (A (B C)) as a diagonal flip, on three pages:\n"
-                 "the 14 bracketings of five factors and the 42 of six factors as triangulated polygons,\n"
-                 "joined where one flip turns one into the other, and the triangulations of the hexagon\n"
-                 "and the octagon up to rotation and reflection. Any key, or closing the window, turns\n"
-                 "the page; after page 3 the program ends. Needs a display and times.ttf in the current\n"
-                 "directory.\n"
-                 "  --list  write the flips and the classes as text instead (needs neither)\n"
-                 "  --help  show this\n",
-                 PROGRAM);
-}
+constexpr const char* USAGE =
+    "usage: flip_lattice [--list | --help]\n"
+    "Shows the associativity law ((A B) C) = (A (B C)) as a diagonal flip, on three pages:\n"
+    "the 14 bracketings of five factors and the 42 of six factors as triangulated polygons,\n"
+    "joined where one flip turns one into the other, and the triangulations of the hexagon\n"
+    "and the octagon up to rotation and reflection. Any key, or closing the window, turns\n"
+    "the page; after page 3 the program ends. Needs a display and times.ttf in the current\n"
+    "directory.\n"
+    "  --list  write the flips and the classes as text instead (needs neither)\n"
+    "  --help  show this\n";
 
 int write_listing() {
     constexpr int LISTED_LEVELS[] = {lattice::FIVE_FACTORS, lattice::SIX_FACTORS};
@@ -50,18 +47,9 @@ int write_listing() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* option = argc == 2 ? argv[1] : "";
-    if (argc > 2 || (argc == 2 && std::strcmp(option, "--list") != 0 && std::strcmp(option, "--help") != 0 &&
-                     std::strcmp(option, "-h") != 0)) {
-        usage(stderr);
-        return 2;
-    }
-    if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
-        usage(stdout);
-        return 0;
-    }
+    const bool list = accept_arguments(argc, argv, PROGRAM, USAGE, 0, "--list");
     bracket::build_bracket_table<lattice::LAST_LEVEL>(table);
-    if (std::strcmp(option, "--list") == 0) return write_listing();
+    if (list) return write_listing();
 
     if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required)) return 1;
     lattice::draw_flip_pages(table, [](int) {

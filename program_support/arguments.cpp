@@ -19,15 +19,22 @@ bool asks_for_help(const char* argument) {
 
 }  // namespace
 
-void accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands) {
+bool accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands,
+                      const char* own_option) {
     if (argc == 2 && asks_for_help(argv[1])) {
         std::fputs(usage, stdout);
         finish_standard_output(program);
         std::exit(0);
     }
+    const auto is_own_option = [own_option](const char* argument) {
+        return own_option != nullptr && std::strcmp(argument, own_option) == 0;
+    };
+    if (argc == 2 && is_own_option(argv[1])) return true;
     for (int i = 1; i < argc; ++i) {
+        if (is_own_option(argv[i]) || asks_for_help(argv[i])) refuse(program, usage, "unexpected argument", argv[i]);
         // A lone "-" is no option but is no name a program here takes either.
         if (argv[i][0] == '-') refuse(program, usage, "unknown option", argv[i]);
         if (i > most_operands) refuse(program, usage, "unexpected argument", argv[i]);
     }
+    return false;
 }

@@ -7,8 +7,11 @@
 constexpr int USAGE_STATUS = 2;
 
 // Returns only when the program is to run, with argv[1 .. argc - 1] being at
-// most `most_operands` plain arguments (none starting with '-'). Otherwise it
-// ends the process. `usage` is the whole text, ending with a line feed.
-void accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands);
+// most `most_operands` plain arguments (none starting with '-'), or being
+// `own_option` alone, when the program has one (true is then returned).
+// Otherwise it ends the process. `usage` is the whole text, ending with a
+// line feed.
+bool accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands,
+                      const char* own_option = nullptr);
 
 #endif

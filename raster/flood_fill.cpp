@@ -31,14 +31,14 @@ namespace raster {
 namespace {
 
 // Columns [from_x, to_x] of row y to try as seeds. They come from a run on
-// row origin_y whose painted columns are [painted_from, painted_to].
+// row origin_y whose scans stopped at stop_left and stop_right.
 struct SeedRange {
     int y;
     int from_x;
     int to_x;
     int origin_y;
-    int painted_from;
-    int painted_to;
+    int stop_left;
+    int stop_right;
 };
 
 constexpr int STACK_CAPACITY = 1 << 14;
@@ -103,15 +103,7 @@ int paint_left(std::uint32_t* row, int i, std::uint32_t fill, std::uint32_t bord
 
 void try_seeds(const Ground& g, const SeedRange& range);
 
-// Queues a range, less its leading columns that are already border or fill:
-// those stay so, and reading them now, while the row is at hand, spares
-// queueing the many short ranges that hold nothing else.
-void seed_range(const Ground& g, int y, int from_x, int to_x, int origin_y, int painted_from, int painted_to) {
-    const std::uint32_t* row = row_of(g, y);
-    int k = from_x < 0 ? 0 : from_x;
-    while (k <= to_x && !open(row[k], g.fill, g.border)) ++k;
-    if (k > to_x) return;
-    const SeedRange range{y, k, to_x, origin_y, painted_from, painted_to};
+void queue(const Ground& g, const SeedRange& range) {
     if (pending_count == STACK_CAPACITY) {
         try_seeds(g, range);
         return;
@@ -119,55 +111,66 @@ void seed_range(const Ground& g, int y, int from_x, int to_x, int origin_y, int 
     pending[pending_count++] = range;
 }
 
-// Seeds row `y` over [from_x, to_x] on behalf of the run [painted_from,
-// painted_to] on row `run_y`, leaving out the columns [skip_from, skip_to]
-// already known to be filled.
-void seed_row(const Ground& g, int y, int from_x, int to_x, int skip_from, int skip_to, int run_y, int painted_from,
-              int painted_to) {
-    if (skip_from > skip_to || skip_to < from_x || skip_from > to_x) {
-        seed_range(g, y, from_x, to_x, run_y, painted_from, painted_to);
-        return;
-    }
-    seed_range(g, y, from_x, skip_from - 1, run_y, painted_from, painted_to);
-    seed_range(g, y, skip_to + 1, to_x, run_y, painted_from, painted_to);
+// Queues columns [from_x, to_x] of row y, back on the row of the run that
+// seeded the present one, less their leading columns that are border or
+// fill: those stay so, and reading them now, while the row is at hand,
+// spares queueing ranges that hold nothing else.
+void seed_back(const Ground& g, int y, int from_x, int to_x, int run_y, int stop_left, int stop_right) {
+    const std::uint32_t* row = row_of(g, y);
+    int k = from_x < 0 ? 0 : from_x;
+    while (k <= to_x && !open(row[k], g.fill, g.border)) ++k;
+    if (k <= to_x) queue(g, SeedRange{y, k, to_x, run_y, stop_left, stop_right});
 }
 
 // Paints the run through column x of the range's row, whose pixel is neither
 // border nor fill, and queues the seeds of the rows above and below. Returns
 // the right scan's last position.
+//
+// The run's scans stop at i and j, and it paints [i + 1, j - 1] (a run that
+// started in column 0 leaves i at -1, a column that try_seeds skips). Both
+// neighbouring rows are seeded over [i, j - 1]. The row the range came from
+// was painted over [stop_left + 1, stop_right - 1] by the run that seeded it,
+// and its stops are border pixels (where they are not column 0 or 800): only
+// what sticks out beyond that run is seeded again, and nothing at all where
+// that is one of those border pixels.
 int fill_run(const Ground& g, std::uint32_t* row, int x, const SeedRange& from) {
     const int y = from.y;
     row[x] = g.fill;
     const int i = paint_left(row, x - 1, g.fill, g.border);
     const int j = paint_right(row, x + 1, g.fill, g.border);
-    // Painted: the seed and everything strictly between the scans' last
-    // positions. A run that started in column 0 leaves i at -1; that seed
-    // column is off the Screen and seed_range skips it.
-    const int painted_from = x < i + 1 ? x : i + 1;
-    const int painted_to = j - 1;
-    // The fill moves on row by row; fetching the rows it will reach next
-    // while this one is worked on hides most of the wait for memory.
-    for (const int ahead : {y - PREFETCH_ROWS, y + PREFETCH_ROWS}) {
-        if (ahead < 0 || ahead >= SCREEN_HEIGHT) continue;
+    const int back = from.origin_y - y;  // -1 or 1; 0 for the first run, which has no row behind it
+    // The fill moves on row by row, away from the row that seeded it (both
+    // ways from its first run); fetching the rows it will reach next while
+    // this one is worked on hides most of the wait for memory.
+    for (const int step : {-1, 1}) {
+        const int ahead = y + step * PREFETCH_ROWS;
+        if (step == back || ahead < 0 || ahead >= SCREEN_HEIGHT) continue;
         const std::uint32_t* there = row_of(g, ahead);
-        for (int k = painted_from; k < j; k += CACHE_LINE_PIXELS) __builtin_prefetch(there + k, 1);
-        __builtin_prefetch(there + painted_to, 1);
+        for (int k = i + 1; k < j; k += CACHE_LINE_PIXELS) __builtin_prefetch(there + k, 1);
+        __builtin_prefetch(there + j - 1, 1);
     }
-    const bool back_up = y - 1 == from.origin_y;
-    const bool back_down = y + 1 == from.origin_y;
-    if (y - 1 >= 1)
-        seed_row(g, y - 1, i, j - 1, back_up ? from.painted_from : 1, back_up ? from.painted_to : 0, y, painted_from,
-                 painted_to);
-    if (y + 1 < SCREEN_HEIGHT)
-        seed_row(g, y + 1, i, j - 1, back_down ? from.painted_from : 1, back_down ? from.painted_to : 0, y,
-                 painted_from, painted_to);
+    for (const int step : {-1, 1}) {
+        const int next_y = y + step;
+        if (next_y < 1 || next_y >= SCREEN_HEIGHT) continue;
+        if (step != back) {
+            queue(g, SeedRange{next_y, i, j - 1, y, i, j});
+            continue;
+        }
+        const int left_to = j - 1 < from.stop_left ? j - 1 : from.stop_left;
+        if (i <= left_to && !(i == left_to && left_to == from.stop_left && left_to >= 1))
+            seed_back(g, next_y, i, left_to, y, i, j);
+        const int right_from = i > from.stop_right ? i : from.stop_right;
+        if (right_from <= j - 1 && !(right_from == j - 1 && right_from == from.stop_right && right_from < SCREEN_WIDTH))
+            seed_back(g, next_y, right_from, j - 1, y, i, j);
+    }
     return j;
 }
 
-// Every range lies on a row of the Screen, from column 0 at most to 799.
+// Every range lies on a row of the Screen; only its start can stick out, by
+// the column left of column 0.
 void try_seeds(const Ground& g, const SeedRange& range) {
     std::uint32_t* row = row_of(g, range.y);
-    for (int k = range.from_x; k <= range.to_x; ++k) {
+    for (int k = range.from_x < 0 ? 0 : range.from_x; k <= range.to_x; ++k) {
         if (!open(row[k], g.fill, g.border)) continue;
         // Up to the right scan's stop everything is now the fill colour.
         k = fill_run(g, row, k, range);
@@ -183,7 +186,7 @@ void flood_fill(int x, int y, std::uint32_t fill, std::uint32_t border) {
     const Ground g{pixel_address(0, 0), screen->pitch / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)), fill,
                    border};
     const int base = pending_count;
-    try_seeds(g, SeedRange{y, x, x, -1, 1, 0});
+    try_seeds(g, SeedRange{y, x, x, y, 0, 0});
     while (pending_count > base) {
         const SeedRange range = pending[--pending_count];
         try_seeds(g, range);

@@ -1,5 +1,6 @@
 #include "text_cache.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -90,10 +91,11 @@ bool in_target_format(SDL_Surface* rendered, const SDL_PixelFormat* target, Prep
         const SDL_Color& c = source->palette->colors[i];
         mapped[i] = SDL_MapRGB(target, c.r, c.g, c.b);
     }
-    const bool keyed = (rendered->flags & SDL_SRCCOLORKEY) != 0 && source->colorkey < static_cast<Uint32>(colours);
-    const int key = keyed ? static_cast<int>(source->colorkey) : -1;
-    const std::uint32_t key_value = keyed ? unused_value(target, mapped, colours, key) : 0;
-    if (keyed) mapped[key] = key_value;
+    // Every engine keys its texts on pixel value 0 (text_face.h); not every
+    // SDL's pixel format says which value is keyed.
+    constexpr int key = 0;
+    const std::uint32_t key_value = unused_value(target, mapped, colours, key);
+    mapped[key] = key_value;
 
     if (SDL_MUSTLOCK(rendered) && SDL_LockSurface(rendered) != 0) return false;
     const InkBox box = ink_box(rendered, key);
@@ -114,7 +116,7 @@ bool in_target_format(SDL_Surface* rendered, const SDL_PixelFormat* target, Prep
     if (SDL_MUSTLOCK(rendered)) SDL_UnlockSurface(rendered);
     if (box.w > 0 && converted == nullptr) return false;
     // An SDL whose colour keys do nothing would paint the transparent pixels.
-    if (converted != nullptr && keyed &&
+    if (converted != nullptr &&
         (SDL_SetColorKey(converted, SDL_SRCCOLORKEY | SDL_RLEACCEL, key_value) != 0 ||
          (converted->flags & SDL_SRCCOLORKEY) == 0)) {
         SDL_FreeSurface(converted);

@@ -52,10 +52,11 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "scripts
 import serve_site  # noqa: E402
 
 WIDTH, HEIGHT = 800, 600
-PAGE_COUNTS = {"hexagon_steps": 14, "octagon_atlas": 3, "bracket_console": 16}
+PAGE_COUNTS = {"hexagon_steps": 14, "octagon_atlas": 3, "flip_lattice": 3, "bracket_console": 16}
 PICTURE_NAMES = {
     "hexagon_steps": ["hexagon_steps-%02d.png" % n for n in range(1, 15)],
     "octagon_atlas": ["octagon_atlas-%d.png" % n for n in range(1, 4)],
+    "flip_lattice": ["flip_lattice-%d.png" % n for n in range(1, 4)],
 }
 # Long enough for a 2-core machine compiling the .wasm while other tests run.
 START_TIMEOUT = 90.0

@@ -83,7 +83,8 @@ TEST(FlipLatticeArguments, HelpGoesToStandardOutputAndAnythingElseIsRefused) {
         const PlainRun run = run_plain_with_arguments(PROGRAM, arguments, without_display_or_font());
         EXPECT_EQ(run.status, 2) << arguments[0];
         EXPECT_EQ(run.out, "") << arguments[0];
-        EXPECT_EQ(run.err.rfind("usage: flip_lattice [--list | --help]\n", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.rfind("flip_lattice: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("\nusage: flip_lattice [--list | --help]\n"), std::string::npos) << run.err;
     }
 }
 
