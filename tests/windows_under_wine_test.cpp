@@ -298,7 +298,8 @@ TEST_F(WindowsUnderWine, ConsoleTranscriptKeyByKey) {
             // The second code of the two must not have ended the next wait:
             // the next bracketing would be out within moments.
             std::this_thread::sleep_for(std::chrono::seconds(1));
-            ASSERT_EQ(read_file(out), expected.substr(0, at_wait[key])) << "the two-code key " << key << " ended two waits";
+            ASSERT_EQ(read_file(out), expected.substr(0, at_wait[key]))
+                << "the two-code key " << key << " ended two waits";
         }
         ASSERT_FALSE(has_exited(job)) << "ended before key " << key + 1;
         type_keys(job, keys[key]);
