@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
-# Usage: scripts/test.sh [--sanitize]
-# Installs what is missing, builds, and runs every test through CTest.
-# --sanitize builds into build-sanitize with AddressSanitizer and
-# UndefinedBehaviorSanitizer instead.
+# Usage: scripts/test.sh [--linux | --sanitize]
+# Installs what is missing, builds, and runs every test through CTest: the
+# Linux programs' tests, then the static site in a headless Chromium
+# (scripts/web.sh --test), then the Windows programs under Wine
+# (scripts/windows.sh --test). The last two need root, as their scripts say.
+# --linux runs the Linux programs' tests alone.
+# --sanitize builds the Linux programs and their tests into build-sanitize
+# with AddressSanitizer and UndefinedBehaviorSanitizer instead.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+mode=${1:-all}
 config=()
-if [ "${1:-}" = "--sanitize" ]; then
-  export BUILD_DIR=${BUILD_DIR:-$root/build-sanitize}
-  config=(-DBRACKETS_SANITIZE=ON)
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1}
-  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
-fi
+case "$mode" in
+  all|--linux) ;;
+  --sanitize)
+    export BUILD_DIR=${BUILD_DIR:-$root/build-sanitize}
+    config=(-DBRACKETS_SANITIZE=ON)
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
+    ;;
+  *) echo "test.sh: unknown option '$mode' (use --linux or --sanitize, or nothing for every test)" >&2; exit 2 ;;
+esac
 build_dir=${BUILD_DIR:-$root/build}
 
 "$root/scripts/build.sh" "${config[@]}"
-cd "$build_dir"
-ctest --output-on-failure -j "$(nproc)"
+# The browser and Windows tests are registered in a build that web.sh or
+# windows.sh configured; they run below, after the Linux ones.
+(cd "$build_dir" && ctest --output-on-failure -j "$(nproc)" -LE '^(browser|windows)$')
+[ "$mode" = all ] || exit 0
+
+"$root/scripts/web.sh" --test
+"$root/scripts/windows.sh" --test
