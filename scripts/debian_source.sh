@@ -26,8 +26,11 @@ debian_source_enable_deb_src() {
   local list=/etc/apt/sources.list.d/bracketings-deb-src.sources
   [ -e "$list" ] && return 0
   local entries
+  # Security archives last: apt fetches a source version that several
+  # archives list from the first of them, and a security archive's pool lacks
+  # what it did not update.
   entries=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' 2>/dev/null |
-    sort -u)
+    LC_ALL=C sort -u | awk '{ print ($2 ~ /-security$/), $0 }' | LC_ALL=C sort -s -k1,1n | cut -d' ' -f2-)
   if [ -z "$entries" ]; then
     echo "debian_source: apt lists no binary archives to take sources from (run apt-get update)" >&2
     return 1
