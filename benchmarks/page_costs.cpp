@@ -4,10 +4,13 @@
 #include "atlas_pages.h"
 #include "bracket_core.h"
 #include "display.h"
+#include "pixels.h"
 #include "step_pages.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,6 +64,26 @@ void draw_octagon_atlas_page_1(benchmark::State& state) {
     }
 }
 
+// The least a page of the atlas can cost whatever draws it: the box of each
+// of its 49 cells painted row by row in one colour, nothing read or worked
+// out, then the clear. The clear leaves the screen's memory out of the
+// cache, so this is what the first touch of the figures' memory costs.
+void paint_atlas_cell_boxes(benchmark::State& state) {
+    constexpr int reach = atlas::CELL_RADIUS + atlas::MARKER_RADIUS;
+    for (auto _ : state) {
+        atlas::CellCentre centre{atlas::CELL_ORIGIN, atlas::CELL_ORIGIN};
+        for (int g = 0; g < 49; ++g) {
+            for (int y = centre.y - reach; y <= centre.y + reach; ++y) {
+                std::uint32_t* row = raster::pixel_address(centre.x - reach, y);
+                std::fill(row, row + 2 * reach + 1, raster::palette.colours[1]);
+            }
+            atlas::advance_cell(centre);
+        }
+        raster::clear_page();
+        benchmark::ClobberMemory();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(clear_screen);
@@ -68,6 +91,7 @@ BENCHMARK(build_table_to_level_six);
 BENCHMARK(reduce_every_level_six_bracketing);
 BENCHMARK(draw_hexagon_steps_page_3);
 BENCHMARK(draw_octagon_atlas_page_1);
+BENCHMARK(paint_atlas_cell_boxes);
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);

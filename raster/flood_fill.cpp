@@ -103,12 +103,21 @@ int paint_left(std::uint32_t* row, int i, std::uint32_t fill, std::uint32_t bord
 
 void try_seeds(const Ground& g, const SeedRange& range);
 
-void queue(const Ground& g, const SeedRange& range) {
+// The fields are stored one by one straight into the stack: a range built
+// whole and then copied is read back in wider pieces than it was written,
+// which the processor cannot forward from its pending stores and waits for.
+void queue(const Ground& g, int y, int from_x, int to_x, int origin_y, int stop_left, int stop_right) {
     if (pending_count == STACK_CAPACITY) {
-        try_seeds(g, range);
+        try_seeds(g, SeedRange{y, from_x, to_x, origin_y, stop_left, stop_right});
         return;
     }
-    pending[pending_count++] = range;
+    SeedRange& range = pending[pending_count++];
+    range.y = y;
+    range.from_x = from_x;
+    range.to_x = to_x;
+    range.origin_y = origin_y;
+    range.stop_left = stop_left;
+    range.stop_right = stop_right;
 }
 
 // Queues columns [from_x, to_x] of row y, back on the row of the run that
@@ -119,7 +128,7 @@ void seed_back(const Ground& g, int y, int from_x, int to_x, int run_y, int stop
     const std::uint32_t* row = row_of(g, y);
     int k = from_x < 0 ? 0 : from_x;
     while (k <= to_x && !open(row[k], g.fill, g.border)) ++k;
-    if (k <= to_x) queue(g, SeedRange{y, k, to_x, run_y, stop_left, stop_right});
+    if (k <= to_x) queue(g, y, k, to_x, run_y, stop_left, stop_right);
 }
 
 // Paints the run through column x of the range's row, whose pixel is neither
@@ -153,7 +162,7 @@ int fill_run(const Ground& g, std::uint32_t* row, int x, const SeedRange& from) 
         const int next_y = y + step;
         if (next_y < 1 || next_y >= SCREEN_HEIGHT) continue;
         if (step != back) {
-            queue(g, SeedRange{next_y, i, j - 1, y, i, j});
+            queue(g, next_y, i, j - 1, y, i, j);
             continue;
         }
         const int left_to = j - 1 < from.stop_left ? j - 1 : from.stop_left;

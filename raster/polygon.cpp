@@ -21,13 +21,13 @@ constexpr double HALF_PI = 1.5707963267948966;
 // true x of hexagon vertex 1 is 200 and the true y of vertex 2 is 200, and
 // truncation of a value a hair below or above gives 199 or 200. Double
 // precision throughout moves vertices 1 to 4 of the hexagon.
-int vertex_x(const PolygonParameters& p, double angle) {
-    const long double x = static_cast<long double>(p.centre_x) + static_cast<long double>(p.radius) * std::cos(angle);
+int vertex_x(const PolygonParameters& p, double cosine) {
+    const long double x = static_cast<long double>(p.centre_x) + static_cast<long double>(p.radius) * cosine;
     return static_cast<int>(x);
 }
 
-int vertex_y(const PolygonParameters& p, double angle) {
-    const long double y = static_cast<long double>(p.centre_y) - static_cast<long double>(p.radius) * std::sin(angle);
+int vertex_y(const PolygonParameters& p, double sine) {
+    const long double y = static_cast<long double>(p.centre_y) - static_cast<long double>(p.radius) * sine;
     return static_cast<int>(y);
 }
 
@@ -37,14 +37,38 @@ double vertex_angle(int i, int n) {
     return static_cast<double>(angle);
 }
 
+// The cosine and sine of each vertex's angle depend on the vertex count
+// alone; an atlas page lays out 49 octagons, so they are worked out once per
+// count and kept. Entry n holds the polygon of n vertices.
+struct Directions {
+    bool known;
+    double cosine[MAX_VERTICES];
+    double sine[MAX_VERTICES];
+};
+
+Directions directions[MAX_VERTICES + 1];
+
+const Directions& directions_of(int n) {
+    Directions& d = directions[n];
+    if (!d.known) {
+        for (int i = 0; i < n; ++i) {
+            const double angle = vertex_angle(i, n);
+            d.cosine[i] = std::cos(angle);
+            d.sine[i] = std::sin(angle);
+        }
+        d.known = true;
+    }
+    return d;
+}
+
 }  // namespace
 
 void layout_polygon(const PolygonParameters& p) {
     const int n = p.vertex_count;
+    const Directions& d = directions_of(n);
     for (int i = 0; i < n; ++i) {
-        const double angle = vertex_angle(i, n);
-        const int x = vertex_x(p, angle);
-        const int y = vertex_y(p, angle);
+        const int x = vertex_x(p, d.cosine[i]);
+        const int y = vertex_y(p, d.sine[i]);
         polygon_layout.x[i] = x;
         polygon_layout.y[i] = y;
         draw_disc(x, y, p.marker_radius, palette.colours[0]);
