@@ -6,7 +6,7 @@
 #   - a page of each windowed program, drawn and cleared, against one clear
 #     of the screen (page_costs, Google Benchmark, off screen);
 #   - page_export's whole run against ImageMagick's mogrify writing the same
-#     17 pictures as PNG from PPM in one process, and the PNGs' total size;
+#     pictures as PNG from PPM in one process, and the PNGs' total size;
 #   - a window's start to its first page fully shown, against a bare SDL 1.2
 #     program on SDL's defaults, and a window program's peak memory, both on
 #     an Xvfb server of the benchmark's own (window_start).
@@ -59,9 +59,14 @@ for _ in $(seq "$rounds"); do
 done
 export_ns=$(median <"$work/export_ns")
 mogrify_ns=$(median <"$work/mogrify_ns")
-png_bytes=$(cat "$work"/export/*.png | wc -c)
-png_count=$(ls "$work"/export/*.png | wc -l)
-mogrified_bytes=$(cat "$work"/mogrified/*.png | wc -c)
+# The size target is that of the 17 pages of hexagon_steps and octagon_atlas;
+# flip_lattice's pages, which came later, are given beside it.
+png_bytes=$(cat "$work"/export/hexagon_steps-*.png "$work"/export/octagon_atlas-*.png | wc -c)
+png_count=$(ls "$work"/export/hexagon_steps-*.png "$work"/export/octagon_atlas-*.png | wc -l)
+mogrified_bytes=$(cat "$work"/mogrified/hexagon_steps-*.png "$work"/mogrified/octagon_atlas-*.png | wc -c)
+flip_bytes=$(cat "$work"/export/flip_lattice-*.png | wc -c)
+flip_mogrified_bytes=$(cat "$work"/mogrified/flip_lattice-*.png | wc -c)
+all_count=$(ls "$work"/export/*.png | wc -l)
 
 # --- windows on a private X server -----------------------------------------
 window=$(./window_start "$work/export" "$rounds" 2>"$work/window.log") || {
@@ -75,7 +80,7 @@ peak_mb=$(figure window_peak_mb)
 
 awk -v clear="$clear_ns" -v hexagon="$hexagon_ns" -v atlas="$atlas_ns" \
     -v export_ns="$export_ns" -v mogrify_ns="$mogrify_ns" -v bytes="$png_bytes" -v count="$png_count" \
-    -v mbytes="$mogrified_bytes" -v bare="$bare_ms" -v start="$start_ms" -v peak="$peak_mb" -v rounds="$rounds" '
+    -v mbytes="$mogrified_bytes" -v flip_bytes="$flip_bytes" -v flip_mbytes="$flip_mogrified_bytes" -v all="$all_count" -v bare="$bare_ms" -v start="$start_ms" -v peak="$peak_mb" -v rounds="$rounds" '
   function row(what, value, target, met) {
     printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
   }
@@ -87,10 +92,11 @@ awk -v clear="$clear_ns" -v hexagon="$hexagon_ns" -v atlas="$atlas_ns" \
                              sprintf("%.2fx (%.0f us)", r, hexagon / 1000), "<= 2.0x", r <= 2.0)
     r = atlas / clear;   row("`octagon_atlas` page 1, same", sprintf("%.2fx (%.0f us)", r, atlas / 1000), "<= 4.0x", r <= 4.0)
     r = export_ns / mogrify_ns
-    row(sprintf("`page_export`, whole run, against `mogrify` writing the same %d PNGs from PPM (%.0f ms)", count, mogrify_ns / 1e6),
+    row(sprintf("`page_export`, whole run, against `mogrify` writing the same %d PNGs from PPM (%.0f ms)", all, mogrify_ns / 1e6),
         sprintf("%.2fx (%.0f ms)", r, export_ns / 1e6), "<= 0.4x", r <= 0.4)
     row(sprintf("total size of the %d PNG files (`mogrify`: %.0f KB)", count, mbytes / 1000), sprintf("%.0f KB", bytes / 1000),
         "<= 100 KB", bytes <= 100000)
+    printf "| size of the 3 `flip_lattice` PNG files (`mogrify`: %.0f KB) | %.0f KB | | |\n", flip_mbytes / 1000, flip_bytes / 1000
     r = start / bare
     row(sprintf("window start to page 1 fully shown, against a bare SDL 1.2 program on SDL defaults (%.0f ms)", bare),
         sprintf("%.2fx (%.0f ms)", r, start), "<= 0.5x", r <= 0.5)
