@@ -2,23 +2,13 @@
 #include "window_fixture.h"
 
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
 using namespace testing_support;
 
 std::string first_difference(const Image& shown, const Image& exported) {
-    if (shown.width != exported.width || shown.height != exported.height) return "sizes differ";
-    for (int y = 0; y < shown.height; ++y)
-        for (int x = 0; x < shown.width; ++x)
-            if (shown.at(x, y) != exported.at(x, y)) {
-                std::ostringstream why;
-                why << "first difference at (" << x << "," << y << "): window " << describe(shown.at(x, y))
-                    << ", export " << describe(exported.at(x, y));
-                return why.str();
-            }
-    return "";
+    return testing_support::first_difference(shown, "window", exported, "export");
 }
 
 class ExportMatchesWindow : public WindowTest {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -18,16 +17,7 @@ constexpr double PROMPT_SECONDS = 1.0;
 #endif
 
 std::string first_difference(const Image& shown, const Image& exported) {
-    if (shown.width != exported.width || shown.height != exported.height) return "sizes differ";
-    for (int y = 0; y < shown.height; ++y)
-        for (int x = 0; x < shown.width; ++x)
-            if (shown.at(x, y) != exported.at(x, y)) {
-                std::ostringstream why;
-                why << "first difference at (" << x << "," << y << "): window " << describe(shown.at(x, y))
-                    << ", export " << describe(exported.at(x, y));
-                return why.str();
-            }
-    return "";
+    return testing_support::first_difference(shown, "window", exported, "export");
 }
 
 class FlipLatticeWindow : public WindowTest {

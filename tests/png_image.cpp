@@ -18,6 +18,20 @@ std::string describe(Rgb c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
+std::string first_difference(const Image& actual, const char* actual_name, const Image& expected,
+                             const char* expected_name) {
+    const auto size = [](const Image& i) { return std::to_string(i.width) + " x " + std::to_string(i.height); };
+    if (actual.width != expected.width || actual.height != expected.height)
+        return std::string("sizes differ: ") + actual_name + " " + size(actual) + ", " + expected_name + " " +
+               size(expected);
+    for (int y = 0; y < actual.height; ++y)
+        for (int x = 0; x < actual.width; ++x)
+            if (actual.at(x, y) != expected.at(x, y))
+                return "first difference at (" + std::to_string(x) + "," + std::to_string(y) + "): " + actual_name +
+                       " " + describe(actual.at(x, y)) + ", " + expected_name + " " + describe(expected.at(x, y));
+    return "";
+}
+
 bool write_png(const Image& image, const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;

@@ -27,6 +27,10 @@ struct Image {
 };
 
 std::string describe(Rgb colour);
+// "" when the two are equal; else their sizes, or the first pixel (in
+// reading order) where they differ, each side under its name.
+std::string first_difference(const Image& actual, const char* actual_name, const Image& expected,
+                             const char* expected_name);
 bool write_png(const Image& image, const std::string& path);
 bool read_png(const std::string& path, Image& image);
 

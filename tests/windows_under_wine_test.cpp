@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -51,19 +50,7 @@ std::string with_windows_line_ends(const std::string& text) {
 }
 
 std::string first_difference(const Image& shown, const Image& expected) {
-    if (shown.width != expected.width || shown.height != expected.height) {
-        return "size " + std::to_string(shown.width) + " x " + std::to_string(shown.height) + ", expected " +
-               std::to_string(expected.width) + " x " + std::to_string(expected.height);
-    }
-    for (int y = 0; y < shown.height; ++y)
-        for (int x = 0; x < shown.width; ++x)
-            if (shown.at(x, y) != expected.at(x, y)) {
-                std::ostringstream why;
-                why << "first difference at (" << x << "," << y << "): Windows " << describe(shown.at(x, y))
-                    << ", Linux " << describe(expected.at(x, y));
-                return why.str();
-            }
-    return "";
+    return testing_support::first_difference(shown, "Windows", expected, "Linux");
 }
 
 struct PageSet {
