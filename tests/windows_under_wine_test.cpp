@@ -81,6 +81,14 @@ std::string page_file(const PageSet& set, int page) {
 
 class WindowsUnderWine : public WindowTest {
 protected:
+    // The prefix's server outlives its last program by a few seconds, and
+    // with it the Windows desktop that lives on the X server of the test
+    // before, which is gone by now. Each test starts without one.
+    static void end_lingering_wineserver() {
+        const int ended = std::system("timeout 30 wineserver -k 2>/dev/null; timeout 30 wineserver -w 2>/dev/null");
+        (void)ended;  // no server to end is the usual case
+    }
+
     // The Linux pictures of every page, made once per test program.
     static void SetUpTestSuite() {
         WindowTest::SetUpTestSuite();
@@ -97,6 +105,7 @@ protected:
     }
 
     void SetUp() override {
+        end_lingering_wineserver();
         WindowTest::SetUp();
         ASSERT_EQ(linux_export.status, 0) << "the Linux export failed: " << linux_export.err;
         folder = copy_of_windows_folder();
