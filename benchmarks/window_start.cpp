@@ -12,11 +12,12 @@
 // is run to its end once per round for its peak as well.
 //
 // Prints the median of each figure over the rounds, one "name value" a line.
+#include "xvfb_server.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <png.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -73,31 +74,8 @@ int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
 class Server {
 public:
     bool start() {
-        int ready[2];
-        if (pipe(ready) != 0) return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
-            if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        std::string number;
-        const auto deadline = Clock::now() + DEADLINE;
-        while (Clock::now() < deadline && number.find('\n') == std::string::npos) {
-            pollfd p{ready[0], POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            char buffer[16];
-            const ssize_t got = read(ready[0], buffer, sizeof buffer);
-            if (got <= 0) break;
-            number.append(buffer, static_cast<std::size_t>(got));
-        }
-        close(ready[0]);
-        if (number.find('\n') == std::string::npos) return false;
-        name_ = ":" + number.substr(0, number.find('\n'));
+        name_ = testing_support::start_xvfb("1024x768x24", DEADLINE, pid_);
+        if (name_.empty()) return false;
         display_ = XOpenDisplay(name_.c_str());
         if (display_ == nullptr) return false;
         XSetErrorHandler(ignore_x_errors);
@@ -106,10 +84,7 @@ public:
     }
     ~Server() {
         if (display_ != nullptr) XCloseDisplay(display_);
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
+        testing_support::stop_xvfb(pid_);
     }
     const std::string& name() const { return name_; }
 

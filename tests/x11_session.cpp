@@ -2,14 +2,12 @@
 
 #include "x11_session.h"
 
+#include "xvfb_server.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,40 +32,11 @@ int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 XSession::XSession(const std::string& screen) {
-    int ready[2];
-    if (pipe(ready) != 0) {
-        failure_ = "pipe failed";
-        return;
-    }
-    server_ = fork();
-    if (server_ == 0) {
-        close(ready[0]);
-        const std::string fd = std::to_string(ready[1]);
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(ready[1]);
-    // Xvfb writes its display number once it accepts connections.
-    std::string number;
-    const auto deadline = Clock::now() + DEFAULT_DEADLINE;
-    while (Clock::now() < deadline && number.find('\n') == std::string::npos) {
-        pollfd p{ready[0], POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0) continue;
-        char buffer[16];
-        const ssize_t got = read(ready[0], buffer, sizeof buffer);
-        if (got <= 0) break;
-        number.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(ready[0]);
-    if (number.find('\n') == std::string::npos) {
+    name_ = start_xvfb(screen, DEFAULT_DEADLINE, server_);
+    if (name_.empty()) {
         failure_ = "Xvfb did not start (is the xvfb package installed?)";
         return;
     }
-    name_ = ":" + number.substr(0, number.find('\n'));
     display_ = XOpenDisplay(name_.c_str());
     if (!display_) {
         failure_ = "cannot connect to Xvfb on " + name_;
@@ -88,11 +57,7 @@ void XSession::stop_server() {
     // Our own connection first: Xlib would end this process on a dead one.
     if (display_) XCloseDisplay(display_);
     display_ = nullptr;
-    if (server_ > 0) {
-        kill(server_, SIGTERM);
-        waitpid(server_, nullptr, 0);
-        server_ = -1;
-    }
+    stop_xvfb(server_);
 }
 
 std::string XSession::title(Window window) {
