@@ -209,5 +209,6 @@ if "$run_tests"; then
   unset PKG_CONFIG_LIBDIR PKG_CONFIG_PATH
   BUILD_DIR=$root/build "$root/scripts/build.sh" -DBRACKETS_WINDOWS_DIST="$dist"
   cd "$root/build"
-  ctest --output-on-failure -L windows
+  # Side by side, each test in a Wine prefix and on an X server of its own.
+  ctest --output-on-failure -j "$(nproc)" -L windows
 fi
