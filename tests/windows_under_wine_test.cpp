@@ -419,6 +419,11 @@ TEST_F(WindowsUnderWine, PageExportCtrlCRemovesThePictureBeingWritten) {
     kill(process.pid, SIGCONT);
     // STATUS_CONTROL_C_EXIT, of which the low byte reaches Linux.
     EXPECT_EQ(wait_exit(process, std::chrono::seconds(30)), 0x3a) << read_file(log);
+    // Deleted while open, the temporary loses its name when Wine's server
+    // closes the last handle of the ended process, which may come a moment
+    // after the process itself has been reaped.
+    const auto removed_by = Clock::now() + std::chrono::seconds(10);
+    while (has_partial() && Clock::now() < removed_by) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(has_partial()) << "left behind by Ctrl-C";
     for (const std::string& name : files_in(pages)) {
         Image image;
