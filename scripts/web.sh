@@ -86,6 +86,7 @@ case "$mode" in
   --test)
     "$root/scripts/build.sh" -DBRACKETS_WEB_SITE="$site"
     cd "${BUILD_DIR:-$root/build}"
-    ctest -L browser --output-on-failure
+    # Side by side: each test has a Chromium of its own and a server of its own.
+    ctest -L browser --output-on-failure -j "$(nproc)"
     ;;
 esac
