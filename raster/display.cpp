@@ -92,7 +92,7 @@ bool renders_ink(TextFace* face) {
 }
 
 TextFace* open_usable_font() {
-    if (!font_file_readable()) return nullptr;
+    if (text_face_reads_file() && !font_file_readable()) return nullptr;
     TextFace* face = open_text_face(FONT_FILE, FONT_SIZE);
     if (face == nullptr) {
         std::snprintf(font_error, sizeof font_error, "%s", text_face_error());
