@@ -74,8 +74,9 @@ if [ ! -f "$freetype_prefix/lib/libfreetype.a" ]; then
   rm -rf "$cache/build"
 fi
 
+# The text from glyphs made at build time: FreeType runs then, not in the page.
 emcmake cmake -S "$root" -B "$site_build" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_FIND_ROOT_PATH="$freetype_prefix" >/dev/null
+  -DCMAKE_FIND_ROOT_PATH="$freetype_prefix" -DBRACKETS_TEXT_ENGINE=prebuilt >/dev/null
 cmake --build "$site_build" -j "$jobs"
 echo "The site is in $site"
 
