@@ -8,12 +8,17 @@
 - run.sh page_export DIRECTORY creates a DIRECTORY that does not exist,
   relative to where run.sh was called, and writes the 20 pictures there;
 - each build step says what it does on stderr, and a failing step names
-  its log and shows its end.
+  its log and shows its end;
+- serve_site.py --host 0.0.0.0 serves the site to the network and warns in
+  one line that it does; on 127.0.0.1 it does not warn.
 
 Usage: run_script_test.py --root SOURCE --build BUILD_DIR
 """
 import argparse
 import os
+import re
+import time
+import urllib.request
 import pathlib
 import subprocess
 import sys
@@ -34,6 +39,37 @@ def run(command, cwd, env=None):
     environment.update(env or {})
     return subprocess.run(command, cwd=cwd, env=environment, capture_output=True, text=True, timeout=600,
                           stdin=subprocess.DEVNULL)
+
+
+def check_served(root, host, warned):
+    with tempfile.TemporaryDirectory(prefix="serve-test-") as site:
+        pathlib.Path(site, "index.html").write_text("the site")
+        server = subprocess.Popen(["/usr/bin/python3", str(root / "scripts" / "serve_site.py"), site, "0",
+                                   "--host", host], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        try:
+            line = server.stdout.readline()  # the address, once it listens
+            port = re.search(r":(\d+)/", line)
+            check(port is not None, "serve_site.py --host %s printed %r" % (host, line))
+            if port is None:
+                return
+            deadline = time.monotonic() + 10
+            body = None
+            while body is None and time.monotonic() < deadline:
+                try:
+                    with urllib.request.urlopen("http://127.0.0.1:%s/index.html" % port.group(1), timeout=5) as reply:
+                        body = reply.read().decode()
+                except OSError:
+                    time.sleep(0.05)
+            check(body == "the site", "serve_site.py --host %s served %r" % (host, body))
+        finally:
+            server.terminate()
+            _, errors = server.communicate(timeout=10)
+        warnings = [l for l in errors.splitlines() if "warning" in l]
+        if warned:
+            check(len(warnings) == 1 and "0.0.0.0" in warnings[0] and "network" in warnings[0],
+                  "serve_site.py --host %s warned %r" % (host, warnings))
+        else:
+            check(warnings == [], "serve_site.py on %s warned %r" % (host, warnings))
 
 
 def main():
@@ -85,6 +121,9 @@ def main():
         check(log.is_file() and "nonexistent" in log.read_text(), "the build log lacks CMake's complaint")
         check(failed.stderr.startswith("build: configuring"), "build.sh does not say what it starts: %r" %
               failed.stderr[:200])
+
+    check_served(arguments.root, "0.0.0.0", True)
+    check_served(arguments.root, "127.0.0.1", False)
 
     for failure in failures:
         print("FAILED: " + failure, file=sys.stderr)
