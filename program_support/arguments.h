@@ -1,10 +1,14 @@
 // The command line of every program here: run without arguments, "--help"
-// (or "-h") for the usage on standard output and status 0, anything else
-// refused with the usage on standard error and status 2.
+// (or "-h") for the usage and the version on standard output and status 0,
+// "--version" for the version alone, anything else refused with the usage on
+// standard error and status 2.
 #ifndef PROGRAM_SUPPORT_ARGUMENTS_H
 #define PROGRAM_SUPPORT_ARGUMENTS_H
 
 constexpr int USAGE_STATUS = 2;
+
+// The project's version, the same in every program, the site and the zip.
+const char* project_version();
 
 // Returns only when the program is to run, with argv[1 .. argc - 1] being at
 // most `most_operands` plain arguments (none starting with '-'), or being
@@ -13,5 +17,11 @@ constexpr int USAGE_STATUS = 2;
 // line feed.
 bool accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands,
                       const char* own_option = nullptr);
+
+// Takes "--factors N" (or "--factors=N") out of argv, for the programs that
+// work at any size: returns N, or 0 when the option is not there. N outside
+// 1 to 20, or not a number, ends the process with a message and status 2.
+// argc and argv are left without the option, for accept_arguments.
+int take_factors_option(int& argc, char** argv, const char* program, const char* usage);
 
 #endif
