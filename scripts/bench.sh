@@ -12,7 +12,13 @@
 #     peak memory, both on an Xvfb server of the benchmark's own
 #     (window_start);
 #   - the text programs at large sizes against writing their bytes, and a
-#     plain Python program doing the same (scripts/bench_listings.sh).
+#     plain Python program doing the same (scripts/bench_listings.sh);
+#   - the site in a headless Chromium from a local server: what a page
+#     downloads, and its first page painted against a minimal SDL program for
+#     the browser (benchmarks/site_costs.py); the Windows zip's size; and the
+#     time of a warm scripts/test.sh. These build the site, the Windows
+#     programs and the suite with their own scripts; BENCH_PAGES_ONLY=1
+#     leaves them out.
 # Prints the table of the figures with their targets, then the details.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -87,6 +93,34 @@ start_ratio=$(figure hexagon_steps_start_ratio)
 atlas_start_ratio=$(figure octagon_atlas_start_ratio)
 peak_mb=$(figure window_peak_mb)
 
+# --- the site in a headless Chromium, the Windows zip, the whole suite -----
+# Each builds what it measures with its own script (which installs what it
+# needs, as root or through sudo); BENCH_PAGES_ONLY=1 leaves all three out.
+measure_site() {
+  "$root/scripts/web.sh" >"$work/web.log" 2>&1 || { cat "$work/web.log" >&2; exit 1; }
+  site=$(/usr/bin/python3 "$root/benchmarks/site_costs.py" --site "$root/build-web/site" \
+         --bare "$root/build-web/bench-site" --rounds "$rounds") || exit 1
+  site_figure() { echo "$site" | awk -v n="$1" '$1 == n { print $2 }'; }
+}
+measure_zip() {
+  "$root/scripts/windows.sh" >"$work/windows.log" 2>&1 || { cat "$work/windows.log" >&2; exit 1; }
+  zip_path=$(ls -t "$root"/build-windows/*.zip | head -n 1)
+  zip_bytes=$(stat -c %s "$zip_path")
+}
+# Warm: everything it builds is built once before the timed run.
+measure_suite() {
+  "$root/scripts/test.sh" >"$work/suite-warm.log" 2>&1 || { tail -n 40 "$work/suite-warm.log" >&2; exit 1; }
+  local start
+  start=$(now_ns)
+  "$root/scripts/test.sh" >"$work/suite.log" 2>&1 || { tail -n 40 "$work/suite.log" >&2; exit 1; }
+  suite_s=$(awk -v ns=$(($(now_ns) - start)) 'BEGIN { printf "%.1f", ns / 1e9 }')
+}
+if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
+  measure_site
+  measure_zip
+  measure_suite
+fi
+
 awk -v clear="$clear_ns" -v kit_clear="$kit_clear_ns" -v hexagon="$hexagon_ns" -v atlas="$atlas_ns" \
     -v export_ns="$export_ns" -v mogrify_ns="$mogrify_ns" -v bytes="$png_bytes" -v count="$png_count" \
     -v mbytes="$mogrified_bytes" -v flip_bytes="$flip_bytes" -v flip_mbytes="$flip_mogrified_bytes" -v all="$all_count" -v bare="$bare_ms" -v start="$start_ms" -v peak="$peak_mb" -v rounds="$rounds" \
@@ -115,6 +149,24 @@ awk -v clear="$clear_ns" -v kit_clear="$kit_clear_ns" -v hexagon="$hexagon_ns" -
     row("peak resident memory of a window program", sprintf("%.1f MB", peak), "<= 30 MB", peak <= 30)
   }'
 
+if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
+  awk -v first="$(site_figure download_first_kb)" -v further="$(site_figure download_further_kb)" \
+      -v paint="$(site_figure first_paint_ratio)" -v bare_paint="$(site_figure bare_page_first_paint_ms)" \
+      -v hexagon_paint="$(site_figure hexagon_steps_first_paint_ms)" -v zip="$zip_bytes" -v zip_name="$(basename "$zip_path")" \
+      -v suite="$suite_s" '
+    function row(what, value, target, met) {
+      printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
+    }
+    BEGIN {
+      row("a windowed program'"'"'s page, bytes to download gzipped: the dearest page", sprintf("%.0f KB", first), "<= 120 KB", first <= 120)
+      row("each further page, beyond the files of the pages before it", sprintf("%.0f KB", further), "<= 40 KB", further <= 40)
+      row(sprintf("first page painted, against a minimal SDL program for the browser with the same flags (%.0f ms); the slowest program", bare_paint),
+          sprintf("%.2fx (`hexagon_steps` %.0f ms)", paint, hexagon_paint), "<= 1.2x", paint <= 1.2)
+      row(sprintf("the Windows zip (`%s`)", zip_name), sprintf("%.2f MB", zip / 1e6), "<= 1.0 MB", zip <= 1000000)
+      row("`scripts/test.sh`, every test, warm", sprintf("%.0f s", suite), "<= 40 s", suite <= 40)
+    }'
+fi
+
 echo
 "$root/scripts/bench_listings.sh" "$BUILD_DIR/bin" "$rounds"
 
@@ -128,3 +180,8 @@ join <(echo "$kit" | sort) <(echo "$recursive" | sort) |
 echo
 echo "window_start, each round:"
 cat "$work/window.log"
+if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
+  echo
+  echo "site_costs (medians of $rounds rounds):"
+  echo "$site"
+fi
