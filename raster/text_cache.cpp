@@ -13,11 +13,15 @@ constexpr int SLOTS = 256;           // a power of two: the hash picks the slot 
 constexpr int MOST_ENTRIES = 160;    // well below SLOTS, so that probes stay short
 constexpr int PALETTE_SIZE = 256;
 
-// A text ready to blit: the surface and where its top-left corner goes
-// relative to the text's. Null surface: nothing to draw.
+// A text ready to draw: the surface and where its top-left corner goes
+// relative to the text's. Null surface: nothing to draw. `converted`: the
+// surface is in the target's format, every pixel but those of value `key`
+// ink, and is copied by copy_ink; else it is as rendered, and blitted by SDL.
 struct Prepared {
     SDL_Surface* surface;
     int dx, dy;
+    bool converted;
+    std::uint32_t key;
 };
 
 struct Entry {
@@ -76,20 +80,28 @@ InkBox ink_box(const SDL_Surface* rendered, int key) {
 
 // The rendered 8-bit text as a surface in the target's 32-bit format, cut to
 // its ink, each pixel the value SDL's own blit would store and the
-// transparent ones keyed out. A colour-keyed blit costs as much for a
-// transparent pixel as for ink, and most of a text's box is transparent.
-// False when that is not possible here; the rendered surface is then kept
-// as it is.
+// transparent ones a value no ink has. False when that is not possible here;
+// the rendered surface is then kept as it is.
 bool in_target_format(SDL_Surface* rendered, const SDL_PixelFormat* target, Prepared& out) {
+    // Every engine renders on an 8-bit surface, one index a byte (text_face.h),
+    // read here as the engine wrote it: the browser's SDL says 32 bits per
+    // pixel for it, and a lock there would first copy the surface's (empty)
+    // canvas over the indices.
     const SDL_PixelFormat* source = rendered->format;
-    if (source->BitsPerPixel != 8 || source->palette == nullptr || target->BytesPerPixel != 4 || target->Amask != 0)
-        return false;
-    const int colours = source->palette->ncolors < PALETTE_SIZE ? source->palette->ncolors : PALETTE_SIZE;
-    if (colours <= 0) return false;
+    if (target->BytesPerPixel != 4 || rendered->pitch < rendered->w) return false;
     std::uint32_t mapped[PALETTE_SIZE] = {};
-    for (int i = 0; i < colours; ++i) {
-        const SDL_Color& c = source->palette->colors[i];
-        mapped[i] = SDL_MapRGB(target, c.r, c.g, c.b);
+    int colours = PALETTE_SIZE;
+    if (source->palette != nullptr) {
+        colours = source->palette->ncolors < PALETTE_SIZE ? source->palette->ncolors : PALETTE_SIZE;
+        if (colours <= 0) return false;
+        for (int i = 0; i < colours; ++i) {
+            const SDL_Color& c = source->palette->colors[i];
+            mapped[i] = SDL_MapRGB(target, c.r, c.g, c.b);
+        }
+    } else {
+        // The browser's SDL keeps a surface's palette to itself. Every engine
+        // draws black ink on transparent 0 (text_face.h).
+        for (std::uint32_t& value : mapped) value = SDL_MapRGB(target, 0, 0, 0);
     }
     // Every engine keys its texts on pixel value 0 (text_face.h); not every
     // SDL's pixel format says which value is keyed.
@@ -97,12 +109,11 @@ bool in_target_format(SDL_Surface* rendered, const SDL_PixelFormat* target, Prep
     const std::uint32_t key_value = unused_value(target, mapped, colours, key);
     mapped[key] = key_value;
 
-    if (SDL_MUSTLOCK(rendered) && SDL_LockSurface(rendered) != 0) return false;
     const InkBox box = ink_box(rendered, key);
     SDL_Surface* converted = nullptr;
     if (box.w > 0) {
-        converted =
-            SDL_CreateRGBSurface(SDL_SWSURFACE, box.w, box.h, 32, target->Rmask, target->Gmask, target->Bmask, 0);
+        converted = SDL_CreateRGBSurface(SDL_SWSURFACE, box.w, box.h, 32, target->Rmask, target->Gmask, target->Bmask,
+                                         target->Amask);
     }
     if (converted != nullptr) {
         for (int y = 0; y < box.h; ++y) {
@@ -113,16 +124,8 @@ bool in_target_format(SDL_Surface* rendered, const SDL_PixelFormat* target, Prep
             for (int x = 0; x < box.w; ++x) row[x] = mapped[in[x]];
         }
     }
-    if (SDL_MUSTLOCK(rendered)) SDL_UnlockSurface(rendered);
     if (box.w > 0 && converted == nullptr) return false;
-    // An SDL whose colour keys do nothing would paint the transparent pixels.
-    if (converted != nullptr &&
-        (SDL_SetColorKey(converted, SDL_SRCCOLORKEY | SDL_RLEACCEL, key_value) != 0 ||
-         (converted->flags & SDL_SRCCOLORKEY) == 0)) {
-        SDL_FreeSurface(converted);
-        return false;
-    }
-    out = Prepared{converted, box.x, box.y};
+    out = Prepared{converted, box.x, box.y, true, key_value};
     return true;
 }
 
@@ -131,7 +134,7 @@ bool prepared_text(TextFace* face, const char* text, const SDL_PixelFormat* targ
     SDL_Surface* rendered = render_text_solid(face, text);
     if (rendered == nullptr) return false;
     if (!in_target_format(rendered, target, out)) {
-        out = Prepared{rendered, 0, 0};
+        out = Prepared{rendered, 0, 0, false, 0};
         return true;
     }
     SDL_FreeSurface(rendered);
@@ -152,6 +155,43 @@ void blit(SDL_Surface* surface, SDL_Surface* target, int x, int y) {
     SDL_UpperBlit(surface, nullptr, target, &at);
 }
 
+// What SDL's colour-keyed blit of the converted text stores, by our own
+// stores into the target's pixel memory, clipped as SDL clips. Where the
+// Screen is a canvas of the page (the browser) a blit draws on the canvas,
+// so that the whole screen is copied from memory to the canvas before it and
+// back at the next drawing: twice for every text, most of a page's time.
+void copy_ink(const Prepared& prepared, SDL_Surface* target, int x, int y) {
+    const SDL_Surface* text = prepared.surface;
+    if (text == nullptr) return;
+    const SDL_Rect& clip = target->clip_rect;
+    const int left = x > clip.x ? x : clip.x;
+    const int top = y > clip.y ? y : clip.y;
+    const int right = x + text->w < clip.x + clip.w ? x + text->w : clip.x + clip.w;
+    const int bottom = y + text->h < clip.y + clip.h ? y + text->h : clip.y + clip.h;
+    if (left >= right || top >= bottom) return;
+    const bool lock = SDL_MUSTLOCK(target);
+    if (lock && SDL_LockSurface(target) != 0) return;
+    for (int row = top; row < bottom; ++row) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(text->pixels) +
+                                                                static_cast<std::ptrdiff_t>(row - y) * text->pitch) +
+                         (left - x);
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                     static_cast<std::ptrdiff_t>(row) * target->pitch) +
+                    left;
+        // A select rather than a branch: the compiler makes it a blend.
+        for (int i = 0; i < right - left; ++i) out[i] = in[i] == prepared.key ? out[i] : in[i];
+    }
+    if (lock) SDL_UnlockSurface(target);
+}
+
+void draw(const Prepared& prepared, SDL_Surface* target, int x, int y) {
+    if (prepared.converted) {
+        copy_ink(prepared, target, x, y);
+    } else {
+        blit(prepared.surface, target, x, y);
+    }
+}
+
 }  // namespace
 
 void draw_cached_text(TextFace* face, const char* text, SDL_Surface* target, int x, int y) {
@@ -167,7 +207,7 @@ void draw_cached_text(TextFace* face, const char* text, SDL_Surface* target, int
     while (entries[slot].face != nullptr) {
         const Entry& kept = entries[slot];
         if (kept.face == face && std::strcmp(kept.text, text) == 0 && made_for(kept, target)) {
-            blit(kept.prepared.surface, target, x + kept.prepared.dx, y + kept.prepared.dy);
+            draw(kept.prepared, target, x + kept.prepared.dx, y + kept.prepared.dy);
             return;
         }
         slot = (slot + 1) & (SLOTS - 1);
@@ -186,7 +226,7 @@ void draw_cached_text(TextFace* face, const char* text, SDL_Surface* target, int
     entry.masks[2] = target->format->Bmask;
     std::memcpy(entry.text, text, length + 1);
     ++entry_count;
-    blit(prepared.surface, target, x + prepared.dx, y + prepared.dy);
+    draw(prepared, target, x + prepared.dx, y + prepared.dy);
 }
 
 void clear_text_cache() {
@@ -194,7 +234,7 @@ void clear_text_cache() {
         if (entry.face == nullptr) continue;
         if (entry.prepared.surface != nullptr) SDL_FreeSurface(entry.prepared.surface);
         entry.face = nullptr;
-        entry.prepared = Prepared{nullptr, 0, 0};
+        entry.prepared = Prepared{nullptr, 0, 0, false, 0};
     }
     entry_count = 0;
 }

@@ -1,7 +1,7 @@
 // Rendered texts kept for the run: each distinct text of a face is rendered
-// once, turned into the Screen's pixel format with a colour key (run-length
-// encoded where SDL offers it), and blitted from there on every later page.
-// The pixels on the Screen are those of blitting the freshly rendered text.
+// once, turned into the Screen's pixel format and cut to its ink, and its
+// ink copied from there on every later page. The pixels on the Screen are
+// those of blitting the freshly rendered text.
 //
 // Bounded: a fixed table of entries; when it fills up, every kept surface is
 // freed and it starts again. The programs draw a few dozen distinct texts.
@@ -14,8 +14,8 @@
 
 namespace raster {
 
-// Blits `text` rendered with `face` onto `target` with its top-left corner at
-// (x, y), clipped by SDL. Draws nothing when the text cannot be rendered.
+// Draws `text` rendered with `face` onto `target` with its top-left corner at
+// (x, y), clipped as SDL clips a blit. Draws nothing when the text cannot be rendered.
 // `target` must not be locked.
 void draw_cached_text(TextFace* face, const char* text, SDL_Surface* target, int x, int y);
 
