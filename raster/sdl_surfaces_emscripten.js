@@ -33,6 +33,7 @@
       HWPALETTE: 0x00200000,    // surfaces whose indices SDL itself converts
       canvasAhead: true,  // the canvas has pixels that the pixel memory lacks
       memoryAhead: false, // and the other way round
+      canvasBlank: true,  // nothing has drawn on the canvas yet
       // Writes the pixel memory to the canvas, if it has anything new, through
       // SDL's own unlock, which does exactly that when the last lock ends.
       toCanvas: function () {
@@ -41,7 +42,23 @@
         SDL.surfaces[SDL.screen].locked = 1;
         screenSyncSDL_UnlockSurface(SDL.screen);
       },
-      drewOnCanvas: function () { screenSync.canvasAhead = true; },
+      drewOnCanvas: function () {
+        screenSync.canvasAhead = true;
+        screenSync.canvasBlank = false;
+      },
+      // SDL's first lock of the Screen, without reading back a canvas that
+      // nothing has drawn on: the pixel memory gets what that read gives,
+      // every pixel opaque black, at a fraction of the cost.
+      lockBlankScreen: function (surf) {
+        var data = SDL.surfaces[surf];
+        var discard = SDL.defaults.discardOnLock;
+        SDL.defaults.discardOnLock = true;
+        var result = screenSyncSDL_LockSurface(surf);
+        SDL.defaults.discardOnLock = discard;
+        var first = data.buffer >> 2;
+        HEAPU32.fill(0xff000000, first, first + data.width * data.height);
+        return result;
+      },
 
       paintIndexed: function (surf) {
         var data = SDL.surfaces[surf];
@@ -83,6 +100,10 @@
         // SDL's own lock copies the canvas into the pixel memory. (Nothing
         // is waiting to go the other way: every canvas drawing flushed it.)
         screenSync.canvasAhead = false;
+        if (screenSync.canvasBlank) {
+          screenSync.canvasBlank = false;
+          return screenSync.lockBlankScreen(surf);
+        }
         return screenSyncSDL_LockSurface(surf);
       }
       data.locked = 1;
