@@ -79,12 +79,33 @@ bool make_table(const freetype_text::Font& font, Table& table, const char* path)
     return true;
 }
 
+// The length and hash of the font file, so that a program that reads the
+// font can tell it is the one its glyphs were made from.
+bool hash_file(const char* path, unsigned long long& length, unsigned long long& hash) {
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    length = 0;
+    hash = prebuilt_glyphs::FNV_START;
+    unsigned char buffer[65536];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        hash = prebuilt_glyphs::fnv1a(hash, buffer, got);
+        length += got;
+    }
+    const bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    return read;
+}
+
 bool write_table(const Table& table, const freetype_text::Font& font, const char* font_path, FILE* out) {
+    unsigned long long font_bytes = 0, font_hash = 0;
+    if (!hash_file(font_path, font_bytes, font_hash)) return false;
     const char* name = std::strrchr(font_path, '/');
     std::fprintf(out, "// Made by glyph_table_maker from %s at %d points; made again by every build.\n",
                  name != nullptr ? name + 1 : font_path, raster::FONT_SIZE);
     std::fprintf(out, "#include \"prebuilt_glyphs.h\"\n\nnamespace prebuilt_glyphs {\n\n");
-    std::fprintf(out, "const Face FACE = {%d, %d, %d};\n\n", raster::FONT_SIZE, font.ascent, font.height);
+    std::fprintf(out, "const Face FACE = {%d, %d, %d, %lluull, %lluull};\n\n", raster::FONT_SIZE, font.ascent,
+                 font.height, font_bytes, font_hash);
     std::fprintf(out, "const Glyph GLYPHS[256] = {\n    {false, 0, 0, 0, 0, 0, 0, 0, 0},\n");
     for (int code = 1; code < CODES; ++code) {
         const prebuilt_glyphs::Glyph& g = table.glyphs[code];

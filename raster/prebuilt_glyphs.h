@@ -11,7 +11,18 @@ struct Face {
     int point_size;
     int ascent;  // whole pixels above the baseline
     int height;  // rows of every rendered surface
+    // The font file they were made from: its length, and the 64-bit FNV-1a
+    // hash of its bytes (font_file_hash).
+    unsigned long long font_bytes;
+    unsigned long long font_hash;
 };
+
+// Adds `length` bytes to an FNV-1a hash; start from FNV_START.
+constexpr unsigned long long FNV_START = 14695981039346656037ull;
+inline unsigned long long fnv1a(unsigned long long hash, const unsigned char* bytes, unsigned long long length) {
+    for (unsigned long long i = 0; i < length; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
 
 // The glyph of one Latin-1 code, its box as freetype_text measures it and
 // its ink: `rows` rows of `columns` pixels, each row (columns + 7) / 8 bytes

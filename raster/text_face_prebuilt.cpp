@@ -1,8 +1,10 @@
 // The text engine on the glyphs made at build time (prebuilt_glyphs.h): the
-// pixels of our FreeType renderer, with neither FreeType nor a font file at
-// run time. What it draws is fixed when the program is built.
+// pixels of our FreeType renderer, without FreeType at run time. What it
+// draws is fixed when the program is built; whether the font file must be
+// there, and be the one the glyphs came from, is prebuilt_font_check.h's.
 #include "text_face.h"
 
+#include "prebuilt_font_check.h"
 #include "prebuilt_glyphs.h"
 #include "solid_text_layout.h"
 
@@ -60,9 +62,7 @@ struct TableGlyphs {
 
 }  // namespace
 
-bool text_face_reads_file() { return false; }
-
-TextFace* open_text_face(const char*, int point_size) {
+TextFace* open_text_face(const char* file, int point_size) {
     error_text[0] = 0;
     if (the_face.open) {
         std::snprintf(error_text, sizeof error_text, "a font is already open");
@@ -73,6 +73,7 @@ TextFace* open_text_face(const char*, int point_size) {
                       prebuilt_glyphs::FACE.point_size, point_size);
         return nullptr;
     }
+    if (!glyphs_match_font_file(file, error_text, sizeof error_text)) return nullptr;
     the_face.open = true;
     return &the_face;
 }

@@ -46,7 +46,7 @@ recipe=4
 
 install_packages() {
   "$root/scripts/install_deps.sh" g++-mingw-w64-x86-64 gcc-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 \
-    dpkg-dev file make cmake pkg-config zip fonts-liberation2
+    dpkg-dev file make cmake pkg-config zip advancecomp fonts-liberation2
 }
 
 build_zlib() {
@@ -191,6 +191,8 @@ lay_out_package() {
   lay_out_licences "$package/licenses" "$@"
   rm -f "$zip_file"
   (cd "$build_dir" && zip -q -r -X "$zip_file" "$package_name")
+  # Deflated again by 7-Zip's deflate, which any unzip reads: 4% smaller.
+  advzip --quiet --recompress -2 "$zip_file"
 }
 
 step "installing what the Windows build needs (first run only)"
@@ -233,6 +235,20 @@ else
   build_dependencies "$prefix" "$sdl_tree" "$freetype_tree" "$zlib_tree" "$libpng_tree"
 fi
 
+# The glyphs of times.ttf, made once by our FreeType renderer in a native
+# build: the Windows programs carry them instead of FreeType (a cross build
+# cannot run the tool that makes them).
+host_build=$build_dir/host
+mkdir -p "$host_build"
+glyphs_log=$host_build/build.log
+: >"$glyphs_log"
+step "making the glyphs of times.ttf in a native build, $host_build"
+"$root/scripts/install_deps.sh"
+logged "$glyphs_log" '' cmake -S "$root" -B "$host_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DBRACKETS_BENCHMARKS=OFF
+logged "$glyphs_log" '' cmake --build "$host_build" -j "$jobs" --target prebuilt_glyphs
+glyph_table=$host_build/raster/prebuilt_glyphs_table.cpp
+
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 export PKG_CONFIG_PATH=
 rm -rf "$dist"
@@ -245,7 +261,8 @@ log=$build_dir/build.log
 : >"$log"
 step "configuring the Windows build in $build_dir"
 logged "$log" '' cmake -S "$root" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DBRACKETS_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBRACKETS_BENCHMARKS=OFF
+  -DBRACKETS_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBRACKETS_BENCHMARKS=OFF \
+  -DBRACKETS_TEXT_ENGINE=prebuilt -DBRACKETS_GLYPH_TABLE="$glyph_table"
 step "building the five programs for Windows (from nothing: about 30 s)"
 logged "$log" '^\[ *[0-9]+%\] (Building|Linking)' cmake --build "$build_dir" -j "$jobs"
 install -m 755 "$prefix/bin/SDL.dll" "$dist/"
