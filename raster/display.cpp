@@ -1,5 +1,6 @@
 #include "display.h"
 
+#include "draw_target.h"
 #include "platform_start.h"
 #include "text_cache.h"
 
@@ -16,6 +17,7 @@ namespace raster {
 Screen* screen = nullptr;
 Palette palette{};
 TextFace* font = nullptr;
+const DrawTarget* draw_target = nullptr;
 
 namespace {
 
@@ -133,7 +135,13 @@ void close_display() {
 
 const char* font_open_error() { return font_error; }
 
-void clear_page() { SDL_FillRect(screen, nullptr, palette.background); }
+void clear_page() {
+    if (draw_target != nullptr) {
+        draw_target->clear();
+        return;
+    }
+    SDL_FillRect(screen, nullptr, palette.background);
+}
 
 void present_page() { SDL_Flip(screen); }
 
@@ -145,6 +153,10 @@ void draw_text(int x, int y, const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
 
+    if (draw_target != nullptr) {
+        draw_target->text(x, y, text);
+        return;
+    }
     draw_cached_text(font, text, screen, x, y);
 }
 
