@@ -144,5 +144,5 @@ void put_tikz(TextWriter& out, const Page& page, const char* title, double width
         put_escaped(out, t.text);
         put_text(out, "};\n");
     }
-    put_text(out, "\\end{tikzpicture}\n");
+    put_text(out, "\\end{tikzpicture}%\n");
 }
