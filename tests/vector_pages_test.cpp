@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -104,14 +105,18 @@ Image render_svg(const std::string& svg_path, const std::string& png_path, std::
     return image;
 }
 
-// A document of one page the picture's size, 12 x 9 cm, the picture at its
-// top-left corner; compiled and rendered at 800 x 600.
-Image render_tikz(const std::string& tex_path, const std::string& work, std::string& why) {
+// A document of one page the picture's size, `width` x 3/4 of it in cm, the
+// picture at its top-left corner; compiled and rendered at 800 x 600.
+Image render_tikz(const std::string& tex_path, const std::string& work, std::string& why, double width = 12) {
+    char size[200];
+    std::snprintf(size, sizeof size,
+                  "\\paperwidth=%gcm \\paperheight=%gcm \\pdfpagewidth=\\paperwidth \\pdfpageheight=\\paperheight\n"
+                  "\\textwidth=\\paperwidth \\textheight=\\paperheight\n",
+                  width, width * 0.75);
     const std::string document =
-        "\\documentclass{article}\n\\usepackage{tikz}\n"
-        "\\paperwidth=12cm \\paperheight=9cm \\pdfpagewidth=12cm \\pdfpageheight=9cm\n"
+        "\\documentclass{article}\n\\usepackage{tikz}\n" + std::string(size) +
         "\\hoffset=-1in \\voffset=-1in \\oddsidemargin=0pt \\topmargin=0pt \\headheight=0pt \\headsep=0pt\n"
-        "\\textwidth=12cm \\textheight=9cm \\parindent=0pt \\pagestyle{empty}\n"
+        "\\parindent=0pt \\pagestyle{empty}\n"
         "\\begin{document}\n\\input{" + tex_path + "}\n\\end{document}\n";
     write_text_file(work + "/document.tex", document);
     RunOptions options;
@@ -306,7 +311,7 @@ protected:
     // The TikZ picture against the PNG one; its texts must be those given,
     // at the same places, in the document's own font.
     void check_tikz(const std::string& name, const std::string& png_path, const std::string& tex_path,
-                    const std::vector<Text>& texts) {
+                    const std::vector<Text>& texts, double width = 12) {
         Image png;
         EXPECT_TRUE(read_png(png_path, png)) << png_path;
         const std::string tex = read_file(tex_path);
@@ -317,12 +322,12 @@ protected:
         mkdir((work + "/whole").c_str(), 0755);
         mkdir((work + "/bare").c_str(), 0755);
         std::string why;
-        const Image whole = render_tikz(tex_path, work + "/whole", why);
+        const Image whole = render_tikz(tex_path, work + "/whole", why, width);
         EXPECT_EQ(why, "") << name;
-        const Image geometry = render_tikz(bare, work + "/bare", why);
+        const Image geometry = render_tikz(bare, work + "/bare", why, width);
         EXPECT_EQ(why, "") << name;
         if (!why.empty() || png.width != 800) return;
-        const std::vector<Text> nodes = tikz_texts(tex, ascent, 12);
+        const std::vector<Text> nodes = tikz_texts(tex, ascent, width);
         ASSERT_EQ(nodes.size(), texts.size()) << name;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             EXPECT_EQ(nodes[i].text, texts[i].text) << name;
@@ -380,6 +385,138 @@ TEST_F(VectorPages, FiguresOfAnySizeAsSvgAndTikzDrawWhatTheirPngShows) {
         EXPECT_FALSE(texts.empty()) << "numbered vertices";
         check_tikz(figure, work + "/figure.png", work + "/figure.tikz", texts);
     }
+    // Another width scales the whole picture, texts and all.
+    const std::string file = work + "/narrow.tex";
+    const PlainRun run = run_plain_with_arguments(
+        EXPORT, {"--figure", figures[1], "--format", "tikz", "--width", "6.5", file}, in_program_dir());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(read_file(file).find("\\path[use as bounding box] (0,0) rectangle (6.5,-4.875);"), std::string::npos);
+    run_plain_with_arguments(EXPORT, {"--figure", figures[1], "--format", "svg", work + "/figure.svg"}, in_program_dir());
+    run_plain_with_arguments(EXPORT, {"--figure", figures[1], work + "/figure.png"}, in_program_dir());
+    check_tikz("--width 6.5", work + "/figure.png", file, check_svg(figures[1], work + "/figure.png", work + "/figure.svg"), 6.5);
+}
+
+}  // namespace
+
+namespace {
+
+// A figure's SVG read back: its vertices in the order of their markers, and
+// its triangles by fill colour, each as its three vertex numbers.
+struct FigureShapes {
+    std::vector<std::pair<int, int>> vertices;
+    std::map<std::string, std::set<std::set<int>>> triangles;
+};
+
+FigureShapes figure_shapes(const std::string& svg) {
+    FigureShapes shapes;
+    const std::size_t markers = svg.find("stroke-linecap=\"round\" d=\"");
+    if (markers == std::string::npos) return shapes;
+    const char* p = svg.c_str() + markers + std::strlen("stroke-linecap=\"round\" d=\"");
+    int x = 0, y = 0, read = 0;
+    while (std::sscanf(p, "M%d %dh0%n", &x, &y, &read) == 2) {
+        shapes.vertices.push_back({x, y});
+        p += read;
+    }
+    const auto vertex_at = [&](int vx, int vy) {
+        for (std::size_t i = 0; i < shapes.vertices.size(); ++i)
+            if (shapes.vertices[i] == std::make_pair(vx, vy)) return static_cast<int>(i);
+        return -1;
+    };
+    std::size_t at = 0;
+    while ((at = svg.find("<path fill=\"#", at)) != std::string::npos) {
+        const std::string colour = svg.substr(at + 12, 7);
+        const char* q = svg.c_str() + svg.find("d=\"", at) + 3;
+        int c[6];
+        while (std::sscanf(q, "M%d %d %d %d %d %dZ%n", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &read) == 6) {
+            shapes.triangles[colour].insert({vertex_at(c[0], c[1]), vertex_at(c[2], c[3]), vertex_at(c[4], c[5])});
+            q += read;
+        }
+        at += 1;
+    }
+    return shapes;
+}
+
+const char* const FILL_HEX[7] = {"#000000", "#fa0000", "#00fa00", "#0000fa", "#fafa00", "#fa00fa", "#00fafa"};
+
+std::string export_figure(const std::vector<std::string>& arguments, int& status, std::string& err) {
+    const std::string file = "/tmp/vector-pages-figure-" + std::to_string(getpid()) + ".svg";
+    std::vector<std::string> all = arguments;
+    all.push_back(file);
+    const PlainRun run = run_plain_with_arguments(EXPORT, all, in_program_dir());
+    status = run.status;
+    err = run.err;
+    const std::string svg = read_file(file);
+    std::remove(file.c_str());
+    return svg;
+}
+
+// The triangles of a figure are those of its bracketing's reduction, in its
+// order of colours, which repeat from the seventh triangle on.
+TEST(Figures, HoldTheReductionsTrianglesInTheirColourOrder) {
+    struct Case {
+        const char* bracketing;
+        int vertices;
+        std::vector<std::set<int>> triangles;  // in reduction order
+    };
+    std::vector<std::set<int>> fan;  // (x(x(...(xx)...))): each group's triangle closes at vertex 0
+    for (int k = 1; k <= 19; ++k) fan.push_back({20 - k, 21 - k, 0});
+    const Case cases[] = {
+        {"(x((xx)(xx)))", 6, {{2, 3, 4}, {4, 5, 0}, {2, 4, 0}, {1, 2, 0}}},  // as hexagon_steps' page 3
+        {"(xx)", 3, {{1, 2, 0}}},
+        {"(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(xx)))))))))))))))))))", 21, fan},
+    };
+    for (const Case& c : cases) {
+        int status = 0;
+        std::string err;
+        const std::string svg = export_figure({"--figure", c.bracketing, "--format", "svg"}, status, err);
+        ASSERT_EQ(status, 0) << c.bracketing << ": " << err;
+        const FigureShapes shapes = figure_shapes(svg);
+        EXPECT_EQ(shapes.vertices.size(), static_cast<std::size_t>(c.vertices)) << c.bracketing;
+        std::map<std::string, std::set<std::set<int>>> expected;
+        for (std::size_t k = 0; k < c.triangles.size(); ++k) expected[FILL_HEX[k % 6 + 1]].insert(c.triangles[k]);
+        EXPECT_EQ(shapes.triangles, expected) << c.bracketing;
+        EXPECT_NE(svg.find("<title>" + std::string(c.bracketing) + "</title>"), std::string::npos);
+        EXPECT_NE(svg.find(">" + std::to_string(c.vertices - 1) + "</text>"), std::string::npos) << "numbered";
+    }
+    int status = 0;
+    std::string err;
+    const std::string bare = export_figure({"--figure", "(x((xx)(xx)))", "--no-numbers", "--format", "svg"}, status, err);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(bare.find("<text"), std::string::npos) << "--no-numbers";
+    EXPECT_EQ(figure_shapes(bare).vertices.size(), 6u);
+}
+
+// A bracketing it cannot draw, or arguments it does not take: a message on
+// standard error, status 2, and no file.
+TEST(Figures, RefuseWhatTheyCannotDrawSayingWhere) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string says;
+    };
+    const std::string drawn = "page_export: cannot draw the bracketing ";
+    const Case cases[] = {
+        {{"--figure", "(x((xx)(xx))"}, drawn + "'(x((xx)(xx))': unbalanced at character 1\n"},
+        {{"--figure", "(x((xx)(xx))))"}, drawn + "'(x((xx)(xx))))': text after the whole product at character 14\n"},
+        {{"--figure", "(xxx)"}, drawn + "'(xxx)': a third operand in a group at character 4\n"},
+        {{"--figure", "(x+x)"}, drawn + "'(x+x)': not a bracket or a letter at character 3\n"},
+        {{"--figure", "x"}, drawn + "'x': a figure needs 2 to 20 factors, not 1\n"},
+        {{"--figure", "(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(xx))))))))))))))))))))"}, "more than 20 factors at character 39"},
+        {{"--figure", "(xx)", "--format", "pdf"}, "page_export: unknown format (png, svg or tikz) 'pdf'\nusage: "},
+        {{"--figure", "(xx)", "--format", "svg", "--width", "9"}, "page_export: only --format tikz takes '--width'\nusage: "},
+        {{"--figure", "(xx)", "--format", "tikz", "--width", "0.5"}, "not a width in cm from 1 to 100 '0.5'\nusage: "},
+        {{"--figure", "(xx)", "--format", "tikz", "--width", "12cm"}, "not a width in cm from 1 to 100 '12cm'\nusage: "},
+    };
+    for (const Case& c : cases) {
+        int status = 0;
+        std::string err;
+        const std::string svg = export_figure(c.arguments, status, err);
+        EXPECT_EQ(status, 2) << c.arguments[1];
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(svg, "") << "no file";
+    }
+    const PlainRun run = run_plain_with_arguments(EXPORT, {"--format"}, in_program_dir());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("page_export: a value is missing after '--format'\nusage: ", 0), 0u) << run.err;
 }
 
 }  // namespace
