@@ -45,6 +45,9 @@ void begin_key_input() {
 
 void end_key_input() {}
 
+// The page always has another key to give.
+bool key_input_ended() { return false; }
+
 // Built with -sASYNCIFY: each sleep hands the browser its turn to show the
 // output and deliver the keys.
 void wait_key() {

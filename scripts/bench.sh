@@ -9,14 +9,16 @@
 #     pictures as PNG from PPM in one process, and the PNGs' total size;
 #   - a window's start to its first page fully shown, against a bare SDL 1.2
 #     program on SDL's defaults, and a window program's peak memory, both on
-#     an Xvfb server of the benchmark's own (window_start).
+#     an Xvfb server of the benchmark's own (window_start);
+#   - the text programs at large sizes against writing their bytes, and a
+#     plain Python program doing the same (scripts/bench_listings.sh).
 # Prints the table of the six figures with their targets, then the details.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build-bench}
 rounds=${1:-7}
 
-"$root/scripts/install_deps.sh" imagemagick
+"$root/scripts/install_deps.sh" imagemagick python3
 "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cd "$BUILD_DIR/bin"
 work=$(mktemp -d)
@@ -102,6 +104,9 @@ awk -v clear="$clear_ns" -v hexagon="$hexagon_ns" -v atlas="$atlas_ns" \
         sprintf("%.2fx (%.0f ms)", r, start), "<= 0.5x", r <= 0.5)
     row("peak resident memory of a window program", sprintf("%.1f MB", peak), "<= 30 MB", peak <= 30)
   }'
+
+echo
+"$root/scripts/bench_listings.sh" "$BUILD_DIR/bin" "$rounds"
 
 echo
 echo "page_costs: median wall time per run, and as a multiple of one screen clear"
