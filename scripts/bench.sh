@@ -7,6 +7,8 @@
 #     of the screen (page_costs, Google Benchmark, off screen);
 #   - page_export's whole run against ImageMagick's mogrify writing the same
 #     pictures as PNG from PPM in one process, and the PNGs' total size;
+#   - page_export writing the pages as SVG and as TikZ against writing them
+#     as PNG, and the SVG files' total size against the PNGs';
 #   - a window's start to its first page fully shown, against a bare SDL 1.2
 #     program on SDL's defaults, and a window program's peak memory, both on
 #     an Xvfb server of the benchmark's own (window_start);
@@ -70,6 +72,25 @@ flip_bytes=$(cat "$work"/export/flip_lattice-*.png | wc -c)
 flip_mogrified_bytes=$(cat "$work"/mogrified/flip_lattice-*.png | wc -c)
 all_count=$(ls "$work"/export/*.png | wc -l)
 
+# --- the pages as SVG and TikZ, against the same pages as PNG, alternating ---
+mkdir -p "$work/vector-png" "$work/vector-svg" "$work/vector-tikz"
+: >"$work/vector_png_ns"
+: >"$work/vector_svg_ns"
+: >"$work/vector_tikz_ns"
+for _ in $(seq "$rounds"); do
+  for format in png svg tikz; do
+    start=$(now_ns)
+    ./page_export --format "$format" "$work/vector-$format" >/dev/null
+    echo $(($(now_ns) - start)) >>"$work/vector_${format}_ns"
+  done
+done
+vector_png_ns=$(median <"$work/vector_png_ns")
+vector_svg_ns=$(median <"$work/vector_svg_ns")
+vector_tikz_ns=$(median <"$work/vector_tikz_ns")
+vector_png_bytes=$(cat "$work"/vector-png/*.png | wc -c)
+vector_svg_bytes=$(cat "$work"/vector-svg/*.svg | wc -c)
+vector_tikz_bytes=$(cat "$work"/vector-tikz/*.tex | wc -c)
+
 # --- windows on a private X server -----------------------------------------
 window=$(./window_start "$work/export" "$rounds" 2>"$work/window.log") || {
   cat "$work/window.log" >&2
@@ -103,6 +124,20 @@ awk -v clear="$clear_ns" -v hexagon="$hexagon_ns" -v atlas="$atlas_ns" \
     row(sprintf("window start to page 1 fully shown, against a bare SDL 1.2 program on SDL defaults (%.0f ms)", bare),
         sprintf("%.2fx (%.0f ms)", r, start), "<= 0.5x", r <= 0.5)
     row("peak resident memory of a window program", sprintf("%.1f MB", peak), "<= 30 MB", peak <= 30)
+  }'
+awk -v png="$vector_png_ns" -v svg="$vector_svg_ns" -v tikz="$vector_tikz_ns" \
+    -v png_bytes="$vector_png_bytes" -v svg_bytes="$vector_svg_bytes" -v tikz_bytes="$vector_tikz_bytes" '
+  function row(what, value, target, met) {
+    printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
+  }
+  BEGIN {
+    r = svg / png; row(sprintf("`page_export --format svg`, whole run, against writing the same 20 pages as PNG (%.0f ms)", png / 1e6),
+                       sprintf("%.2fx (%.0f ms)", r, svg / 1e6), "<= 1x", r <= 1)
+    r = tikz / png; row("`page_export --format tikz`, same", sprintf("%.2fx (%.0f ms)", r, tikz / 1e6), "<= 1x", r <= 1)
+    r = svg_bytes / png_bytes
+    row(sprintf("total size of the 20 SVG files, uncompressed, against the 20 PNG files (%.0f KB)", png_bytes / 1000),
+        sprintf("%.2fx (%.0f KB)", r, svg_bytes / 1000), "<= 1x", r <= 1)
+    printf "| total size of the 20 TikZ files | %.0f KB | | |\n", tikz_bytes / 1000
   }'
 
 echo
