@@ -361,6 +361,11 @@ TEST_F(VectorPages, EveryPageAsSvgAndTikzDrawsWhatItsPngShows) {
         const std::vector<Text> texts = check_svg(name, png, work + "/svg/" + name + ".svg");
         check_tikz(name, png, work + "/tikz/" + name + ".tex", texts);
     }
+    for (const char* shown : {"svg/hexagon_steps-03.svg", "tikz/hexagon_steps-03.tex"}) {
+        const std::string name = std::string(shown).substr(std::string(shown).find('/') + 1);
+        EXPECT_EQ(read_file(std::string(DOCS_DIR) + "/" + name), read_file(work + "/" + shown))
+            << "docs/" << name << " is out of date: page_export --format " << (name.back() == 'g' ? "svg" : "tikz");
+    }
     const std::vector<Text> page3 = svg_texts(read_file(work + "/svg/hexagon_steps-03.svg"), ascent);
     ASSERT_FALSE(page3.empty());
     EXPECT_EQ(page3[0].text, "3 ") << "the page number, trailing blank kept";
