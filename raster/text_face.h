@@ -1,6 +1,7 @@
 // The text engine behind draw_text, chosen by the build: SDL_ttf where the
-// platform has it, our own FreeType renderer where it has not. Both give the
-// same pixels for the same font file and size.
+// platform has it, our own FreeType renderer, or the glyphs that renderer
+// made of the font at build time, built into the program. All give the same
+// pixels for the same font file and size.
 #ifndef RASTER_TEXT_FACE_H
 #define RASTER_TEXT_FACE_H
 
@@ -9,6 +10,10 @@
 namespace raster {
 
 struct TextFace;  // an open font at one point size; defined by the engine
+
+// False where the glyphs are built into the program: no font file is read,
+// and open_text_face ignores its `file`.
+bool text_face_reads_file();
 
 // Starts the engine (if not yet started) and opens `file` at `point_size`.
 // Null on failure, and text_face_error() then says why.

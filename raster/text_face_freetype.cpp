@@ -16,6 +16,8 @@ TextFace the_face{};  // the programs open one face for the whole run
 const char* busy_error = "";
 }  // namespace
 
+bool text_face_reads_file() { return true; }
+
 TextFace* open_text_face(const char* file, int point_size) {
     busy_error = "";
     if (the_face.open) {

@@ -15,6 +15,8 @@ TextFace the_face{};  // the programs open one face for the whole run
 bool engine_started = false;
 }  // namespace
 
+bool text_face_reads_file() { return true; }
+
 TextFace* open_text_face(const char* file, int point_size) {
     if (!engine_started) {
         if (TTF_Init() != 0) return nullptr;
