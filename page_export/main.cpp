@@ -130,7 +130,7 @@ void export_page(const PictureSet& set, int page) {
 
 // The one figure of --figure, into the file named.
 int export_figure() {
-    FigureSpec figure;
+    FigureRequest figure;
     if (!read_figure(options.figure, options.numbers, figure)) {
         std::fprintf(stderr, "%s: cannot draw the bracketing '%s': %s\n", PROGRAM, options.figure, figure.problem);
         return USAGE_STATUS;
