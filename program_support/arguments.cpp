@@ -1,5 +1,6 @@
 #include "arguments.h"
 
+#include "standard_descriptors.h"
 #include "standard_output.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@ bool asks_for_help(const char* argument) {
 
 bool accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands,
                       const char* own_option) {
+    open_missing_standard_descriptors();
     if (argc == 2 && asks_for_help(argv[1])) {
         std::fputs(usage, stdout);
         finish_standard_output(program);

@@ -6,6 +6,9 @@
 
 constexpr int USAGE_STATUS = 2;
 
+// Called first in main, before anything opens a file: it also opens
+// whichever standard descriptor the program was started without (see
+// standard_descriptors.h).
 // Returns only when the program is to run, with argv[1 .. argc - 1] being at
 // most `most_operands` plain arguments (none starting with '-'), or being
 // `own_option` alone, when the program has one (true is then returned).

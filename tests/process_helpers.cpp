@@ -285,6 +285,7 @@ void set_up_child(const RunOptions& options) {
         signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
     }
     if (options.stdout_closed) close(STDOUT_FILENO);
+    for (int descriptor : options.closed_descriptors) close(descriptor);
     for (const std::string& name : options.unset_env) unsetenv(name.c_str());
     for (const std::string& pair : options.set_env) putenv(strdup(pair.c_str()));
     if (!options.working_dir.empty() && chdir(options.working_dir.c_str()) != 0) _exit(126);

@@ -80,6 +80,7 @@ struct RunOptions {
     std::vector<std::string> unset_env;
     long file_size_limit = -1;             // bytes (RLIMIT_FSIZE, SIGXFSZ ignored); -1: none
     bool stdout_closed = false;            // the program starts with file descriptor 1 closed
+    std::vector<int> closed_descriptors;   // and with these closed too (0, 1, 2)
     std::string stdout_path;               // empty: a pipe read by run_plain
     Clock::duration timeout = DEFAULT_DEADLINE;
 };
