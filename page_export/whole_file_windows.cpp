@@ -86,16 +86,28 @@ bool finish_whole_file(const char* path, PendingFile& pending, bool written, cha
         if (ok) std::snprintf(error, error_size, "%s", std::strerror(errno));
         ok = false;
     }
-    if (std::fclose(pending.file) != 0 && ok) {
-        std::snprintf(error, error_size, "%s", std::strerror(errno));
-        ok = false;
-    }
-    pending.file = nullptr;
+    // Moved or deleted while still open (the handle shares deletion): once
+    // closed, the temporary's name would look abandoned to another run.
     if (ok && MoveFileExA(pending.temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
         describe_last_error(error, error_size);
         ok = false;
     }
     if (!ok) DeleteFileA(pending.temporary);
+    if (std::fclose(pending.file) != 0 && ok) {
+        std::snprintf(error, error_size, "%s", std::strerror(errno));
+        DeleteFileA(path);
+        ok = false;
+    }
+    pending.file = nullptr;
     forget_partial_file();
     return ok;
+}
+
+// A writer keeps its temporary open until it is moved into place, and its
+// handle shares no write access, so an open that shares nothing fails while
+// it writes (a sharing violation) and succeeds only on an abandoned file.
+void remove_partial_file_if_abandoned(const char* path) {
+    const HANDLE handle = CreateFileA(path, DELETE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
 }
