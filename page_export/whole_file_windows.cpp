@@ -44,6 +44,20 @@ void name_temporary(char* random, unsigned long process, int attempt) {
     random[PARTIAL_RANDOM_CHARACTERS] = '\0';
 }
 
+// A file open anywhere cannot be replaced. Another run that has just moved
+// its own copy of this picture into place holds it open for a moment more;
+// an image viewer may hold it for as long as it likes, hence the deadline.
+bool move_into_place(const char* temporary, const char* path) {
+    constexpr int ATTEMPTS = 200;
+    constexpr DWORD PAUSE_MS = 10;
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) return true;
+        const DWORD code = GetLastError();
+        if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) || attempt == ATTEMPTS) return false;
+        Sleep(PAUSE_MS);
+    }
+}
+
 }  // namespace
 
 bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::size_t error_size) {
@@ -88,7 +102,7 @@ bool finish_whole_file(const char* path, PendingFile& pending, bool written, cha
     }
     // Moved or deleted while still open (the handle shares deletion): once
     // closed, the temporary's name would look abandoned to another run.
-    if (ok && MoveFileExA(pending.temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    if (ok && !move_into_place(pending.temporary, path)) {
         describe_last_error(error, error_size);
         ok = false;
     }
