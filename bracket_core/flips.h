@@ -17,30 +17,12 @@
 #define BRACKET_CORE_FLIPS_H
 
 #include "bracket_core.h"
+#include "bracketing_order.h"
+#include "chord_set.h"
 
 #include <cstdint>
 
 namespace bracket {
-
-// The deepest level has MAX_LAST_LEVEL + 2 vertices.
-constexpr int POLYGON_CAPACITY = MAX_LAST_LEVEL + 2;
-
-// A chord between two vertices, the smaller number first.
-struct Chord {
-    int low;
-    int high;
-};
-
-constexpr bool operator==(Chord a, Chord b) { return a.low == b.low && a.high == b.high; }
-constexpr bool operator!=(Chord a, Chord b) { return !(a == b); }
-
-constexpr Chord chord(int a, int b) { return a < b ? Chord{a, b} : Chord{b, a}; }
-
-// A set of chords of one polygon, one bit per vertex pair.
-using ChordSet = std::uint64_t;
-static_assert(POLYGON_CAPACITY * POLYGON_CAPACITY <= 64, "a ChordSet has a bit for every vertex pair");
-
-constexpr ChordSet chord_bit(Chord c) { return ChordSet{1} << (c.low * POLYGON_CAPACITY + c.high); }
 
 constexpr bool is_side(Chord c, int vertex_count) {
     return c.high == c.low + 1 || (c.low == 0 && c.high == vertex_count - 1);
@@ -58,20 +40,14 @@ constexpr bool operator==(const Triangulation& a, const Triangulation& b) {
 }
 constexpr bool operator!=(const Triangulation& a, const Triangulation& b) { return !(a == b); }
 
-constexpr int count_chords(ChordSet set) {
-    int count = 0;
-    for (; set != 0; set &= set - 1) ++count;
-    return count;
-}
-
-constexpr bool has_diagonal(const Triangulation& t, Chord c) { return (t.diagonals & chord_bit(c)) != 0; }
+constexpr bool has_diagonal(const Triangulation& t, Chord c) { return contains(t.diagonals, c); }
 
 // A side of the polygon or a diagonal of t.
 constexpr bool is_edge(const Triangulation& t, Chord c) { return is_side(c, t.vertex_count) || has_diagonal(t, c); }
 
 // The triangulation that L triangles name (as the reduction hands them over).
 constexpr Triangulation triangulation_of_triangles(const Triangle* triangles, int count, int vertex_count) {
-    Triangulation t{vertex_count, 0};
+    Triangulation t{vertex_count, {}};
     for (int k = 0; k < count; ++k) {
         const Chord chords[3] = {chord(triangles[k].first, triangles[k].second),
                                  chord(triangles[k].second, triangles[k].third),
@@ -84,12 +60,19 @@ constexpr Triangulation triangulation_of_triangles(const Triangle* triangles, in
 }
 
 // The triangulation that the reduction names for a bracketing of `level`
-// (0 to MAX_LAST_LEVEL) on the polygon of level + 2 vertices.
+// (0 to MAX_FACTORS - 1) on the polygon of level + 2 vertices.
 Triangulation triangulation_of(const char* bracketing, int level);
+
+// The same, read straight off the tree: a group spanning factors i to j with
+// its right operand starting at m is the triangle i, m, j + 1.
+Triangulation triangulation_of(const Shape& shape);
+
+// The inverse: the bracketing whose reduction names t.
+Shape shape_of(const Triangulation& t);
 
 // A bracketing spelt out: characters_of_level(level) characters, then zeros.
 struct BracketingText {
-    char characters[ENTRY_STRIDE];
+    char characters[MAX_TEXT + 2];
 };
 
 constexpr bool same_text(const char* a, const char* b, int count) {
@@ -222,7 +205,7 @@ constexpr Flip flip_diagonal(const Triangulation& t, Chord d) {
 
 // The symmetries of the polygon, vertex i going to i + 1 and to -i (mod n).
 constexpr Triangulation rotate_polygon(const Triangulation& t) {
-    Triangulation moved{t.vertex_count, 0};
+    Triangulation moved{t.vertex_count, {}};
     for (int a = 0; a < t.vertex_count; ++a) {
         for (int b = a + 1; b < t.vertex_count; ++b) {
             if (has_diagonal(t, {a, b}))
@@ -233,7 +216,7 @@ constexpr Triangulation rotate_polygon(const Triangulation& t) {
 }
 
 constexpr Triangulation reflect_polygon(const Triangulation& t) {
-    Triangulation moved{t.vertex_count, 0};
+    Triangulation moved{t.vertex_count, {}};
     const int n = t.vertex_count;
     for (int a = 0; a < n; ++a) {
         for (int b = a + 1; b < n; ++b) {

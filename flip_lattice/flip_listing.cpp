@@ -1,40 +1,127 @@
 #include "flip_listing.h"
 
+#include "bracketing_order.h"
+#include "flip_graph.h"
+#include "progress.h"
+#include "symmetry_classes.h"
+#include "text_writer.h"
+
+#include <cstdio>
+
 namespace lattice {
 
 namespace {
 
-constexpr int OCTAGON_LEVEL = 6;
+constexpr const char* PROGRAM = "flip_lattice";
 
-void write_bracketing(std::FILE* out, const bracket::BracketTable& table, int level, int g) {
-    std::fprintf(out, "%.*s", bracket::characters_of_level(level), table.entries[level][g]);
+// Static: the listing's buffer is the program's one large piece of memory.
+TextWriter writer;
+
+void put_chord(TextWriter& w, bracket::Chord c) {
+    put_int(w, c.low);
+    put_char(w, '-');
+    put_int(w, c.high);
+}
+
+void put_shape(TextWriter& w, const bracket::Shape& shape) {
+    char text[bracket::MAX_TEXT + 1];
+    put_text(w, text, static_cast<std::size_t>(bracket::spell(shape, text)));
+}
+
+// Names up to the dodecagon, then "13-gon" and so on.
+void put_polygon_name(TextWriter& w, int vertices) {
+    constexpr const char* NAMES[] = {"",        "",        "digon",  "triangle",  "quadrilateral",
+                                     "pentagon", "hexagon", "heptagon", "octagon", "nonagon",
+                                     "decagon", "hendecagon", "dodecagon"};
+    if (vertices < static_cast<int>(sizeof NAMES / sizeof NAMES[0])) {
+        put_text(w, NAMES[vertices]);
+    } else {
+        put_int(w, vertices);
+        put_text(w, "-gon");
+    }
+}
+
+void begin(TextWriter& w, std::FILE* out) {
+    w.out = out;
+    w.used = 0;
 }
 
 }  // namespace
 
-void write_flips(std::FILE* out, const bracket::BracketTable& table, const FlipLattice& lattice) {
-    std::fprintf(out, "flips of %d factors: %d bracketings, %d flips\n", lattice.level + 1, lattice.count,
-                 lattice.flip_count);
-    for (int e = 0; e < lattice.flip_count; ++e) {
-        const FlipEdge& flip = lattice.flips[e];
-        write_bracketing(out, table, lattice.level, flip.lower);
-        std::fputc(' ', out);
-        write_bracketing(out, table, lattice.level, flip.upper);
-        std::fprintf(out, " %d-%d %d-%d\n", flip.removed.low, flip.removed.high, flip.added.low, flip.added.high);
+void write_flips(std::FILE* out, int factors) {
+    TextWriter& w = writer;
+    begin(w, out);
+    const std::int32_t count = bracket::bracketing_count(factors);
+    put_text(w, "flips of ");
+    put_int(w, factors);
+    put_text(w, " factors: ");
+    put_int(w, count);
+    put_text(w, " bracketings, ");
+    put_int(w, bracket::flip_count(factors));
+    put_text(w, " flips\n");
+    // The first line goes out before the work starts.
+    drain(w);
+    std::fflush(out);
+
+    char doing[64];
+    std::snprintf(doing, sizeof doing, "listing the flips of %d factors", factors);
+    Progress progress;
+    begin_progress(progress, PROGRAM, doing, "bracketings", count);
+    bracket::Shape shape = bracket::first_shape(factors);
+    char lower[bracket::MAX_TEXT + 1];
+    for (std::int32_t g = 0; g < count; ++g, bracket::next_shape(shape)) {
+        const std::size_t lower_length = static_cast<std::size_t>(bracket::spell(shape, lower));
+        bracket::ShapeRotation rotations[bracket::MAX_FACTORS];
+        const int n = bracket::rotations_of(shape, rotations);
+        for (int r = 0; r < n; ++r) {
+            put_text(w, lower, lower_length);
+            put_char(w, ' ');
+            put_shape(w, rotations[r].upper);
+            put_char(w, ' ');
+            put_chord(w, rotations[r].removed);
+            put_char(w, ' ');
+            put_chord(w, rotations[r].added);
+            put_char(w, '\n');
+        }
+        report_progress(progress, g + 1);
     }
+    drain(w);
+    end_progress(progress);
 }
 
-void write_octagon_classes(std::FILE* out, const bracket::BracketTable& table) {
-    static SymmetryClasses turned, turned_or_mirrored;
-    sort_into_classes(table, OCTAGON_LEVEL, bracket::Symmetries::rotation, turned);
-    sort_into_classes(table, OCTAGON_LEVEL, bracket::Symmetries::rotation_and_reflection, turned_or_mirrored);
-    std::fprintf(out, "classes of the octagon: %d under rotation and reflection, %d under rotation\n",
-                 turned_or_mirrored.count, turned.count);
-    for (int c = 0; c < turned_or_mirrored.count; ++c) {
-        std::fprintf(out, "%d ", turned_or_mirrored.size[c]);
-        write_bracketing(out, table, OCTAGON_LEVEL, turned_or_mirrored.representative[c]);
-        std::fputc('\n', out);
+void write_classes(std::FILE* out, int factors) {
+    TextWriter& w = writer;
+    begin(w, out);
+    const int vertices = factors + 1;
+    put_text(w, "classes of the ");
+    put_polygon_name(w, vertices);
+    put_text(w, ": ");
+    put_int(w, bracket::class_count(vertices, bracket::Symmetries::rotation_and_reflection));
+    put_text(w, " under rotation and reflection, ");
+    put_int(w, bracket::class_count(vertices, bracket::Symmetries::rotation));
+    put_text(w, " under rotation\n");
+    drain(w);
+    std::fflush(out);
+
+    const std::int32_t count = bracket::bracketing_count(factors);
+    char doing[64];
+    std::snprintf(doing, sizeof doing, "sorting the triangulations of %d vertices", vertices);
+    Progress progress;
+    begin_progress(progress, PROGRAM, doing, "triangulations", count);
+    bracket::Shape shape = bracket::first_shape(factors);
+    for (std::int32_t g = 0; g < count; ++g, bracket::next_shape(shape)) {
+        const bracket::ClassMembership membership =
+            bracket::class_of(shape, bracket::Symmetries::rotation_and_reflection);
+        if (membership.representative) {
+            put_int(w, membership.size);
+            put_char(w, ' ');
+            put_shape(w, shape);
+            put_char(w, '\n');
+        }
+        report_progress(progress, g + 1);
     }
+    drain(w);
+    end_progress(progress);
 }
 
 }  // namespace lattice

@@ -33,7 +33,7 @@ bool built[2] = {false, false};
 
 void draw_lattice_page(const bracket::BracketTable& table, int page) {
     const LatticeGeometry& geometry = lattice_geometry(page);
-    const FlipLattice& lattice = page_lattice(table, page);
+    const FlipLattice& lattice = page_lattice(page);
     raster::draw_text(geometry.title.x, geometry.title.y, "%d factors: %d bracketings, %d flips", lattice.level + 1,
                       lattice.count, lattice.flip_count);
     const std::uint32_t ink = raster::palette.colours[0];
@@ -68,9 +68,9 @@ void draw_class_figure(const bracket::BracketTable& table, int level, const Symm
 
 void draw_classes_page(const bracket::BracketTable& table) {
     static SymmetryClasses hexagon_classes, octagon_classes, octagon_turns;
-    sort_into_classes(table, HEXAGON_LEVEL, bracket::Symmetries::rotation_and_reflection, hexagon_classes);
-    sort_into_classes(table, OCTAGON_LEVEL, bracket::Symmetries::rotation_and_reflection, octagon_classes);
-    sort_into_classes(table, OCTAGON_LEVEL, bracket::Symmetries::rotation, octagon_turns);
+    bracket::sort_into_classes(HEXAGON_LEVEL, bracket::Symmetries::rotation_and_reflection, hexagon_classes);
+    bracket::sort_into_classes(OCTAGON_LEVEL, bracket::Symmetries::rotation_and_reflection, octagon_classes);
+    bracket::sort_into_classes(OCTAGON_LEVEL, bracket::Symmetries::rotation, octagon_turns);
 
     raster::draw_text(TITLE_X, PAGE3_TITLE_Y, "%s", "Triangulations up to rotation and reflection");
     raster::draw_text(TITLE_X, HEXAGON_HEADING_Y, "hexagon: %d in %d classes", table.counts[HEXAGON_LEVEL],
@@ -99,10 +99,10 @@ Point figure_centre(const LatticeGeometry& geometry, const FlipLattice& lattice,
     return {geometry.centre_x[g], geometry.bottom_row_y - geometry.row_step * lattice.rank[g]};
 }
 
-const FlipLattice& page_lattice(const bracket::BracketTable& table, int page) {
+const FlipLattice& page_lattice(int page) {
     const int slot = page == 1 ? 0 : 1;
     if (!built[slot]) {
-        build_flip_lattice(table, lattice_geometry(page).level, lattices[slot]);
+        bracket::build_flip_lattice(lattice_geometry(page).level, lattices[slot]);
         built[slot] = true;
     }
     return lattices[slot];

@@ -7,9 +7,14 @@
 
 #include "bracket_core.h"
 #include "display.h"
-#include "lattice.h"
+#include "flip_graph.h"
+#include "symmetry_classes.h"
 
 namespace lattice {
+
+using bracket::FlipEdge;
+using bracket::FlipLattice;
+using bracket::SymmetryClasses;
 
 constexpr int LAST_LEVEL = 6;  // the octagon's classes on page 3
 constexpr int PAGE_COUNT = 3;
@@ -44,8 +49,8 @@ const LatticeGeometry& lattice_geometry(int page);  // page 1 or 2
 // row from its rank.
 Point figure_centre(const LatticeGeometry& geometry, const FlipLattice& lattice, int g);
 
-// The lattice of page 1 or 2, built on first use from `table`.
-const FlipLattice& page_lattice(const bracket::BracketTable& table, int page);
+// The lattice of page 1 or 2, built on first use.
+const FlipLattice& page_lattice(int page);
 
 // Page 3: where the figure of class c of the hexagon (HEXAGON_LEVEL) or the
 // octagon (OCTAGON_LEVEL) goes; its size is written under it.

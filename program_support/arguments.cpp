@@ -20,6 +20,44 @@ bool asks_for_help(const char* argument) {
 
 }  // namespace
 
+int take_factors_option(int& argc, char** argv, const char* program, const char* usage) {
+    constexpr const char* OPTION = "--factors";
+    constexpr std::size_t OPTION_LENGTH = 9;
+    constexpr int MOST_FACTORS = 20;
+    int factors = 0;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const char* value = nullptr;
+        if (std::strcmp(argv[i], OPTION) == 0) {
+            if (i + 1 == argc) {
+                std::fprintf(stderr, "%s: --factors needs a number of factors, from 1 to %d\n%s", program,
+                             MOST_FACTORS, usage);
+                std::exit(USAGE_STATUS);
+            }
+            value = argv[++i];
+        } else if (std::strncmp(argv[i], OPTION, OPTION_LENGTH) == 0 && argv[i][OPTION_LENGTH] == '=') {
+            value = argv[i] + OPTION_LENGTH + 1;
+        } else {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        if (factors != 0) refuse(program, usage, "--factors given twice, the second time as", value);
+        // Digits only, and few enough of them that the number cannot overflow.
+        const std::size_t digits = std::strspn(value, "0123456789");
+        const bool number = digits > 0 && digits <= 3 && value[digits] == '\0';
+        const int n = number ? std::atoi(value) : 0;
+        if (n < 1 || n > MOST_FACTORS) {
+            std::fprintf(stderr, "%s: --factors takes a number of factors from 1 to %d, not '%s'\n", program,
+                         MOST_FACTORS, value);
+            std::exit(USAGE_STATUS);
+        }
+        factors = n;
+    }
+    argv[kept] = nullptr;
+    argc = kept;
+    return factors;
+}
+
 bool accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands,
                       const char* own_option) {
     open_missing_standard_descriptors();

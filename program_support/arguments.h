@@ -17,4 +17,10 @@ constexpr int USAGE_STATUS = 2;
 bool accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands,
                       const char* own_option = nullptr);
 
+// Takes "--factors N" (or "--factors=N") out of argv, for the programs that
+// work at any size: returns N, or 0 when the option is not there. N outside
+// 1 to 20, or not a number, ends the process with a message and status 2.
+// argc and argv are left without the option, for accept_arguments.
+int take_factors_option(int& argc, char** argv, const char* program, const char* usage);
+
 #endif

@@ -80,6 +80,8 @@ void layout_polygon(const PolygonParameters& p) {
     }
 }
 
+int fill_colour_index(int ordinal) { return (ordinal - 1) % (COLOUR_SLOTS - 1) + 1; }
+
 void paint_triangle(int first, int second, int third) {
     const int* x = polygon_layout.x;
     const int* y = polygon_layout.y;
@@ -89,7 +91,7 @@ void paint_triangle(int first, int second, int third) {
     draw_line(x[third], y[third], x[first], y[first], ink);
     const int cx = (x[first] + x[second] + x[third]) / 3;
     const int cy = (y[first] + y[second] + y[third]) / 3;
-    flood_fill(cx, cy, palette.colours[triangle_ordinal], ink);
+    flood_fill(cx, cy, palette.colours[fill_colour_index(triangle_ordinal)], ink);
 }
 
 }  // namespace raster

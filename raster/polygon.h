@@ -4,7 +4,8 @@
 
 namespace raster {
 
-constexpr int MAX_VERTICES = 8;
+// The polygon of twenty factors.
+constexpr int MAX_VERTICES = 21;
 
 // What differs between the figures of the two windowed programs.
 struct PolygonParameters {
@@ -35,9 +36,13 @@ extern int triangle_ordinal;
 // asked, writes its number beside it.
 void layout_polygon(const PolygonParameters& parameters);
 
+// The fill of triangle `ordinal` (1 for the first): the six fill colours in
+// turn, again from the seventh triangle on.
+int fill_colour_index(int ordinal);
+
 // Outlines the triangle in ink, first -> second -> third -> first (lines
 // depend on direction), then fills it from its centroid with
-// palette.colours[triangle_ordinal].
+// palette.colours[fill_colour_index(triangle_ordinal)].
 void paint_triangle(int first, int second, int third);
 
 }  // namespace raster

@@ -73,7 +73,7 @@ TEST(FlipLatticeArguments, HelpGoesToStandardOutputAndAnythingElseIsRefused) {
     for (const char* help : {"--help", "-h"}) {
         const PlainRun run = run_plain_with_arguments(PROGRAM, {help}, without_display_or_font());
         EXPECT_EQ(run.status, 0) << help;
-        EXPECT_EQ(run.out.rfind("usage: flip_lattice [--list | --help]\n", 0), 0u) << run.out;
+        EXPECT_EQ(run.out.rfind("usage: flip_lattice [--list [--factors N] | --help]\n", 0), 0u) << run.out;
         EXPECT_NE(run.out.find("Any key"), std::string::npos) << "says which keys";
         EXPECT_NE(run.out.find("times.ttf"), std::string::npos) << "says what it needs";
         EXPECT_EQ(run.err, "");
@@ -84,7 +84,23 @@ TEST(FlipLatticeArguments, HelpGoesToStandardOutputAndAnythingElseIsRefused) {
         EXPECT_EQ(run.status, 2) << arguments[0];
         EXPECT_EQ(run.out, "") << arguments[0];
         EXPECT_EQ(run.err.rfind("flip_lattice: ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("\nusage: flip_lattice [--list | --help]\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\nusage: flip_lattice [--list [--factors N] | --help]\n"), std::string::npos) << run.err;
+    }
+}
+
+TEST(FlipLatticeArguments, RefusesSizesItCannotList) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--list", "--factors", "0"},  {"--list", "--factors", "21"},  {"--list", "--factors=-3"},
+        {"--list", "--factors", "5x"}, {"--list", "--factors", ""},    {"--list", "--factors"},
+        {"--factors", "6"},            {"--list", "--factors", "99999999999999999999"},
+        {"--list", "--factors", "4", "--factors", "5"}};
+    for (const auto& arguments : refused) {
+        const PlainRun run = run_plain_with_arguments(PROGRAM, arguments, without_display_or_font());
+        const std::string what = arguments.back();
+        EXPECT_EQ(run.status, 2) << what;
+        EXPECT_EQ(run.out, "") << what;
+        EXPECT_EQ(run.err.rfind("flip_lattice: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("--factors"), std::string::npos) << run.err;
     }
 }
 

@@ -4,7 +4,8 @@
 #include "raster_fixture.h"
 
 #include "flip_listing.h"
-#include "lattice.h"
+#include "flip_graph.h"
+#include "symmetry_classes.h"
 #include "lattice_pages.h"
 #include "polygon.h"
 
@@ -25,15 +26,15 @@ const bracket::BracketTable& table() {
 
 lattice::FlipLattice& lattice_of(int level) {
     static lattice::FlipLattice built[lattice::LAST_LEVEL + 1];
-    if (built[level].count == 0) lattice::build_flip_lattice(table(), level, built[level]);
+    if (built[level].count == 0) bracket::build_flip_lattice(level, built[level]);
     return built[level];
 }
 
-std::string written(void (*write)(std::FILE*, const bracket::BracketTable&, const lattice::FlipLattice&), int level) {
+std::string written(void (*write)(std::FILE*, int), int factors) {
     std::FILE* file = std::tmpfile();
     EXPECT_NE(file, nullptr);
     if (file == nullptr) return "";
-    write(file, table(), lattice_of(level));
+    write(file, factors);
     std::string text;
     std::rewind(file);
     for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
@@ -46,7 +47,7 @@ TEST(FlipListing, TheFlipsOfFourFactorsFormAPentagon) {
     // three rewrites. Each line removes the diagonal (i, k) of ((A B) C), A
     // from factor i, C from factor k, and adds (m, j + 1), B from factor m, C
     // ending at factor j (vertex 5 is vertex 0 of the pentagon).
-    EXPECT_EQ(written(lattice::write_flips, 3),
+    EXPECT_EQ(written(lattice::write_flips, 4),
               "flips of 4 factors: 5 bracketings, 5 flips\n"
               "(x((xx)x)) (x(x(xx))) 2-4 0-3\n"
               "((xx)(xx)) (x(x(xx))) 1-3 0-2\n"
@@ -89,7 +90,7 @@ TEST(FlipLattice, RanksAreTheLongestChainsFromTheLeftNested) {
 TEST(FlipListing, TheOctagonClassesListEachRepresentativeOnce) {
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
-    lattice::write_octagon_classes(file, table());
+    lattice::write_classes(file, 7);
     std::rewind(file);
     char line[128];
     ASSERT_NE(std::fgets(line, sizeof line, file), nullptr);
@@ -128,7 +129,7 @@ double distance_to_segment(lattice::Point p, Segment s) {
 TEST_F(FlipPages, FiguresSitInTheRowsOfTheirRanksAndNoLineRunsUnderAnotherFigure) {
     for (int page = 1; page <= 2; ++page) {
         const lattice::LatticeGeometry& geometry = lattice::lattice_geometry(page);
-        const lattice::FlipLattice& l = lattice::page_lattice(table(), page);
+        const lattice::FlipLattice& l = lattice::page_lattice(page);
         EXPECT_EQ(l.level, page == 1 ? 4 : 5);
         const int halo = geometry.halo;
         EXPECT_GT(halo, geometry.radius) << "the halo covers the figure and its markers";
@@ -221,7 +222,7 @@ TEST_F(FlipPages, EveryFigureIsTheExactPictureOfItsTriangulationAndEveryFlipIsDr
         raster::clear_page();
         lattice::draw_flip_page(table(), page);
         const lattice::LatticeGeometry& geometry = lattice::lattice_geometry(page);
-        const lattice::FlipLattice& l = lattice::page_lattice(table(), page);
+        const lattice::FlipLattice& l = lattice::page_lattice(page);
         for (int g = 0; g < l.count; ++g) {
             EXPECT_EQ(figure_mismatch(table().entries[l.level][g], l.level, lattice::figure_centre(geometry, l, g),
                                       geometry.radius),
@@ -250,7 +251,7 @@ TEST_F(FlipPages, TheClassPageShowsEachRepresentativeWithItsSize) {
     const int class_counts[] = {3, 12};
     for (int i = 0; i < 2; ++i) {
         lattice::SymmetryClasses classes{};
-        lattice::sort_into_classes(table(), levels[i], bracket::Symmetries::rotation_and_reflection, classes);
+        bracket::sort_into_classes(levels[i], bracket::Symmetries::rotation_and_reflection, classes);
         ASSERT_EQ(classes.count, class_counts[i]);
         for (int c = 0; c < classes.count; ++c) {
             const lattice::Point centre = lattice::class_centre(levels[i], c);

@@ -41,15 +41,15 @@ std::string entry(int level, int g) { return text_of(table().entries[level][g], 
 Triangulation triangulation(int level, int g) { return bracket::triangulation_of(table().entries[level][g], level); }
 
 // Entry index by triangulation, for one level.
-std::map<std::uint64_t, int> index_by_diagonals(int level) {
-    std::map<std::uint64_t, int> index;
+std::map<bracket::ChordSet, int> index_by_diagonals(int level) {
+    std::map<bracket::ChordSet, int> index;
     for (int g = 0; g < table().counts[level]; ++g) index[triangulation(level, g).diagonals] = g;
     return index;
 }
 
 TEST(InverseOfTheReduction, GivesBackEveryBracketingOfLevelsZeroToSix) {
     for (int level = 0; level <= 6; ++level) {
-        std::set<std::uint64_t> seen;
+        std::set<bracket::ChordSet> seen;
         for (int g = 0; g < table().counts[level]; ++g) {
             const Triangulation t = triangulation(level, g);
             EXPECT_EQ(t.vertex_count, level + 2);
@@ -148,7 +148,7 @@ TEST(PolygonSymmetries, SortTheTriangulationsIntoTheirClasses) {
     };
     const Case cases[] = {{4, 14, 4, 3}, {5, 42, 6, 4}, {6, 132, 19, 12}};
     for (const Case& c : cases) {
-        std::set<std::uint64_t> rotation_keys, symmetry_keys;
+        std::set<bracket::ChordSet> rotation_keys, symmetry_keys;
         for (int g = 0; g < table().counts[c.level]; ++g) {
             const Triangulation t = triangulation(c.level, g);
             const auto key = bracket::class_key(t, bracket::Symmetries::rotation);

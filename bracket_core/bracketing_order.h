@@ -1,0 +1,82 @@
+// Bracketings of any number of factors, one at a time, in the table's order,
+// without ever holding a level.
+//
+// A bracketing of f factors is a binary tree with f leaves and f - 1 groups.
+// Written as its groups in preorder, each group by the number of factors in
+// its left operand, the table's order (the left operand's size first, then
+// the left operand's place in its own level, then the right one's) is the
+// lexicographic order of these sequences: a group's left operand comes first
+// in the preorder and its size fixes how many groups it has. The walk, rank
+// and unrank below all work on that sequence.
+#ifndef BRACKET_CORE_BRACKETING_ORDER_H
+#define BRACKET_CORE_BRACKETING_ORDER_H
+
+#include <cstdint>
+
+namespace bracket {
+
+constexpr int MAX_FACTORS = 20;
+// Characters of a bracketing of f factors: f "x", f - 1 pairs of brackets.
+constexpr int text_length(int factors) { return 3 * factors - 2; }
+constexpr int MAX_TEXT = text_length(MAX_FACTORS);
+
+// Catalan numbers C(0) .. C(MAX_FACTORS - 1); C(19) = 1,767,263,190 still
+// fits an int32, so every rank does.
+constexpr std::int64_t catalan(int k) {
+    std::int64_t c = 1;
+    for (int i = 0; i < k; ++i) c = c * 2 * (2 * i + 1) / (i + 2);
+    return c;
+}
+
+// Bracketings of `factors` factors (1 to MAX_FACTORS).
+constexpr std::int32_t bracketing_count(int factors) { return static_cast<std::int32_t>(catalan(factors - 1)); }
+
+struct Shape {
+    int factors;                   // 1 to MAX_FACTORS
+    std::int8_t left[MAX_FACTORS];  // per group in preorder (factors - 1 of them): its left operand's factors
+};
+
+constexpr bool operator==(const Shape& a, const Shape& b) {
+    if (a.factors != b.factors) return false;
+    for (int k = 0; k + 1 < a.factors; ++k) {
+        if (a.left[k] != b.left[k]) return false;
+    }
+    return true;
+}
+constexpr bool operator!=(const Shape& a, const Shape& b) { return !(a == b); }
+
+// The first bracketing of the order, (x(x(...(xx)...))): every left operand a
+// single factor.
+Shape first_shape(int factors);
+
+// Moves to the next bracketing of the order; false (and the shape as it was)
+// after the last one.
+bool next_shape(Shape& shape);
+
+// Place in the order, from 0; the table's index for factors up to seven.
+std::int32_t rank_of(const Shape& shape);
+
+// The bracketing at `index` (0 <= index < bracketing_count(factors)).
+Shape unrank(int factors, std::int32_t index);
+
+// Factors of every group, in preorder: group 0 is the whole product.
+void group_sizes(const Shape& shape, std::int8_t sizes[MAX_FACTORS]);
+
+// Writes text_length(factors) characters of "(", ")" and "x", then a zero.
+// Returns the number of characters (the zero not counted).
+int spell(const Shape& shape, char* out);
+
+// A bracketing read from text, as a user may type it. Blanks are ignored; any
+// letter stands for a factor.
+struct ParsedShape {
+    bool ok;
+    Shape shape;
+    int position;         // 1-based character where the text goes wrong (0 when ok)
+    const char* problem;  // what goes wrong there, e.g. "unbalanced"; nullptr when ok
+};
+
+ParsedShape parse_shape(const char* text);
+
+}  // namespace bracket
+
+#endif

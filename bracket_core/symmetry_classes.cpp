@@ -1,0 +1,122 @@
+#include "symmetry_classes.h"
+
+namespace bracket {
+
+namespace {
+
+// Vertices joined to each vertex by a side or a diagonal, one bit each.
+using Neighbours = std::uint32_t;
+using Adjacency = Neighbours[POLYGON_CAPACITY];
+
+void join(Adjacency& adjacent, int a, int b) {
+    adjacent[a] |= Neighbours{1} << b;
+    adjacent[b] |= Neighbours{1} << a;
+}
+
+void add_groups(const Shape& shape, int first, int size, int& at, int n, Adjacency& adjacent) {
+    if (size == 1) return;
+    const int l = shape.left[at++];
+    const int after = (first + size) % n;
+    join(adjacent, first, first + l);
+    join(adjacent, first + l, after);
+    join(adjacent, first, after);
+    add_groups(shape, first, l, at, n, adjacent);
+    add_groups(shape, first + l, size - l, at, n, adjacent);
+}
+
+// Compares the bracketing that `adjacent` stands for with `shape`, group by
+// group in preorder, and stops at the first difference: the order of
+// bracketings is the lexicographic order of these sequences.
+struct Comparison {
+    const Adjacency& adjacent;
+    int n;
+    const Shape& shape;
+    int at;
+    int result;  // < 0, 0, > 0 once decided; 0 while equal so far
+
+    void walk(int i, int j) {
+        if (i == j || result != 0) return;
+        const Neighbours between = ((Neighbours{1} << (j + 1)) - 1) & ~((Neighbours{1} << (i + 1)) - 1);
+        const Neighbours apexes = adjacent[i] & adjacent[(j + 1) % n] & between;
+        const int m = __builtin_ctz(apexes);
+        const int difference = (m - i) - shape.left[at++];
+        if (difference != 0) {
+            result = difference;
+            return;
+        }
+        walk(i, m - 1);
+        walk(m, j);
+    }
+};
+
+int compare(const Adjacency& adjacent, int n, const Shape& shape) {
+    Comparison comparison{adjacent, n, shape, 0, 0};
+    comparison.walk(1, n - 1);
+    return comparison.result;
+}
+
+Neighbours turn_mask(Neighbours mask, int by, int n) {
+    const Neighbours all = (Neighbours{1} << n) - 1;
+    return by == 0 ? mask : ((mask << by) | (mask >> (n - by))) & all;
+}
+
+}  // namespace
+
+ClassMembership class_of(const Shape& shape, Symmetries symmetries) {
+    const int n = shape.factors + 1;
+    Adjacency adjacent{};
+    if (n >= 3) {
+        int at = 0;
+        add_groups(shape, 1, shape.factors, at, n, adjacent);
+    }
+    Adjacency mirrored{};
+    for (int v = 0; v < n; ++v) {
+        for (int w = 0; w < n; ++w) {
+            if ((adjacent[v] >> w & 1) != 0) mirrored[(n - v) % n] |= Neighbours{1} << ((n - w) % n);
+        }
+    }
+    const int images = symmetries == Symmetries::rotation ? 1 : 2;
+    int fixed = 0;  // symmetries that carry the triangulation into itself
+    for (int image = 0; image < images; ++image) {
+        const Adjacency& from = image == 0 ? adjacent : mirrored;
+        for (int by = 0; by < n; ++by) {
+            Adjacency turned;
+            for (int v = 0; v < n; ++v) turned[(v + by) % n] = turn_mask(from[v], by, n);
+            const int order = n < 3 ? 0 : compare(turned, n, shape);
+            if (order < 0) return ClassMembership{false, 0};
+            if (order == 0) ++fixed;
+        }
+    }
+    return ClassMembership{true, images * n / fixed};
+}
+
+// Burnside: the mean number of triangulations that a symmetry keeps. A kept
+// triangulation has the centre in a triangle or on a diagonal, so only the
+// half turn (a diameter, n / 2 choices, the rest fixed by one half) and the
+// two third turns (a central triangle, n / 3 choices) keep any; a reflection
+// keeps C((n - 3) / 2) for odd n (the triangle on the side the axis cuts has
+// its apex on the axis), and for even n, 2 C(n / 2 - 1) when the axis joins
+// two vertices, none when it cuts two sides.
+std::int64_t class_count(int n, Symmetries symmetries) {
+    std::int64_t kept = catalan(n - 2);
+    if (n % 2 == 0) kept += n / 2 * catalan(n / 2 - 1);
+    if (n % 3 == 0) kept += 2 * (n / 3 * catalan(n / 3 - 1));
+    if (symmetries == Symmetries::rotation) return kept / n;
+    kept += n % 2 == 1 ? n * catalan((n - 3) / 2) : n / 2 * (2 * catalan(n / 2 - 1));
+    return kept / (2 * n);
+}
+
+void sort_into_classes(int level, Symmetries symmetries, SymmetryClasses& classes) {
+    const int factors = level + 1;
+    classes.count = 0;
+    Shape shape = first_shape(factors);
+    for (int g = 0; g < bracketing_count(factors); ++g, next_shape(shape)) {
+        const ClassMembership membership = class_of(shape, symmetries);
+        if (!membership.representative) continue;
+        classes.representative[classes.count] = g;
+        classes.size[classes.count] = membership.size;
+        ++classes.count;
+    }
+}
+
+}  // namespace bracket

@@ -1,0 +1,31 @@
+// A line on standard error that says how far a long run has got, for a user
+// watching a terminal: shown only when standard error is a terminal (and
+// standard output is not) and the run has taken more than a second, rewritten in place a few times a second,
+// and wiped when the run ends (or is ended by Ctrl-C or a signal).
+#ifndef PROGRAM_SUPPORT_PROGRESS_H
+#define PROGRAM_SUPPORT_PROGRESS_H
+
+#include <cstdint>
+
+struct Progress {
+    const char* program;
+    const char* doing;  // "listing the flips of 12 factors"
+    const char* unit;   // "bracketings"
+    std::int64_t total;
+    std::int64_t next_look;  // the count at which the clock is read again
+    double started;          // seconds, on a steady clock
+    double last_shown;
+    bool on_terminal;
+    bool showing;
+};
+
+void begin_progress(Progress& progress, const char* program, const char* doing, const char* unit,
+                    std::int64_t total);
+
+// Cheap enough to call for every item: the clock is read only every few
+// thousand items.
+void report_progress(Progress& progress, std::int64_t done);
+
+void end_progress(Progress& progress);
+
+#endif
