@@ -60,7 +60,6 @@ void remove_tree(const std::string& path) {
 RunOptions in_program_dir() {
     RunOptions options;
     options.working_dir = PROGRAM_DIR;
-    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
     return options;
 }
 

@@ -91,7 +91,6 @@ TEST_F(WindowedFailures, NoDisplayIsReportedAtOnce) {
             RunOptions options;
             options.working_dir = PROGRAM_DIR;
             options.set_env = c.set;
-            options.set_env.push_back("LSAN_OPTIONS=detect_leaks=0");
             options.unset_env = c.unset;
             const PlainRun run = run_plain(std::string(PROGRAM_DIR) + "/" + name, options);
             EXPECT_EQ(run.status, 1) << name << ", " << c.what;

@@ -96,7 +96,6 @@ protected:
         linux_pages = make_temporary_directory("linux-pages");
         RunOptions options;
         options.working_dir = PROGRAM_DIR;
-        options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
         linux_export = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export", {linux_pages}, options);
     }
     static void TearDownTestSuite() {
@@ -189,7 +188,6 @@ TEST_F(WindowsUnderWine, FlipLatticeShowsEveryLinuxPage) { compare_pages(FLIP_LA
 // program, where a Windows user finds it; it is the Linux text with CR LF.
 TEST_F(WindowsUnderWine, FlipLatticeListIsTheLinuxListWithWindowsLineEnds) {
     RunOptions linux_options;
-    linux_options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
     const PlainRun linux_list = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/flip_lattice", {"--list"},
                                                          linux_options);
     ASSERT_EQ(linux_list.status, 0) << linux_list.err;
