@@ -45,6 +45,9 @@ void begin_key_input() {
 }
 void end_key_input() {}
 
+// The console always has another key to give.
+bool key_input_ended() { return false; }
+
 void wait_key() {
     std::fflush(stdout);
     if (from_console) {

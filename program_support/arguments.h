@@ -1,10 +1,14 @@
 // The command line of every program here: run without arguments, "--help"
-// (or "-h") for the usage on standard output and status 0, anything else
-// refused with the usage on standard error and status 2.
+// (or "-h") for the usage and the version on standard output and status 0,
+// "--version" for the version alone, anything else refused with the usage on
+// standard error and status 2.
 #ifndef PROGRAM_SUPPORT_ARGUMENTS_H
 #define PROGRAM_SUPPORT_ARGUMENTS_H
 
 constexpr int USAGE_STATUS = 2;
+
+// The project's version, the same in every program, the site and the zip.
+const char* project_version();
 
 // Called first in main, before anything opens a file: it also opens
 // whichever standard descriptor the program was started without (see

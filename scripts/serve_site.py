@@ -1,14 +1,19 @@
 #!/usr/bin/python3
-"""Serves a folder as a static site on 127.0.0.1.
+"""Serves a folder as a static site on 127.0.0.1, or on ADDRESS.
 
-Usage: serve_site.py DIRECTORY [PORT]
+Usage: serve_site.py DIRECTORY [PORT] [--host ADDRESS]
 
 Without PORT it takes 8000, or a free port when 8000 is taken, and prints
-the address. The browser tests import serve_in_background from here.
+the address. With --host (0.0.0.0 for every network of this machine) it
+warns that the site is then open to that network. The browser tests import
+serve_in_background from here.
 """
+import argparse
 import functools
 import http.server
+import ipaddress
 import os
+import socket
 import sys
 import threading
 
@@ -37,12 +42,28 @@ class QuietSiteHandler(SiteHandler):
         pass
 
 
-def make_server(directory, port, quiet=False, headers=()):
+class IPv6Server(http.server.ThreadingHTTPServer):
+    address_family = socket.AF_INET6
+
+
+def make_server(directory, port, quiet=False, host=LOCALHOST, headers=()):
     """headers: (name, value) pairs sent with every reply, as a host may add them."""
     base = QuietSiteHandler if quiet else SiteHandler
     handler_class = type("Handler", (base,), {"extra_headers": tuple(headers)}) if headers else base
     handler = functools.partial(handler_class, directory=str(directory))
-    return http.server.ThreadingHTTPServer((LOCALHOST, port), handler)
+    server_class = IPv6Server if ":" in host else http.server.ThreadingHTTPServer
+    return server_class((host, port), handler)
+
+
+def is_loopback(host):
+    try:
+        return ipaddress.ip_address(host).is_loopback
+    except ValueError:
+        return host == "localhost"
+
+
+def shown_address(host, port):
+    return "http://%s:%d/" % ("[%s]" % host if ":" in host else host, port)
 
 
 def serve_in_background(directory, headers=()):
@@ -52,33 +73,31 @@ def serve_in_background(directory, headers=()):
     return server, "http://%s:%d/" % (LOCALHOST, server.server_address[1])
 
 
-def fail(message):
-    sys.exit("serve_site.py: " + message)
-
-
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit(__doc__.strip())
-    directory = sys.argv[1]
-    if not os.path.isdir(directory):
-        fail("%s is not a folder (build the site first, with scripts/web.sh)" % directory)
+    parser = argparse.ArgumentParser(description="Serves DIRECTORY as a static site.")
+    parser.add_argument("directory")
+    parser.add_argument("port", nargs="?", type=int)
+    parser.add_argument("--host", default=LOCALHOST)
+    arguments = parser.parse_args()
+    if not os.path.isdir(arguments.directory):
+        sys.exit("serve_site: %s is not a folder (build the site first, with scripts/web.sh)" % arguments.directory)
+    if arguments.port is not None and not 0 < arguments.port < 65536:
+        sys.exit("serve_site: the port must be from 1 to 65535, not %d" % arguments.port)
     try:
-        if len(sys.argv) == 3:
-            if not sys.argv[2].isdigit() or not 0 < int(sys.argv[2]) < 65536:
-                fail("the port must be a number from 1 to 65535, not %r" % sys.argv[2])
-            port = int(sys.argv[2])
-            try:
-                server = make_server(directory, port)
-            except OSError as error:
-                fail("cannot serve on port %d: %s" % (port, error.strerror or error))
+        if arguments.port is not None:
+            server = make_server(arguments.directory, arguments.port, host=arguments.host)
         else:
             try:
-                server = make_server(directory, DEFAULT_PORT)
+                server = make_server(arguments.directory, DEFAULT_PORT, host=arguments.host)
             except OSError:
-                server = make_server(directory, 0)
+                server = make_server(arguments.directory, 0, host=arguments.host)
     except OSError as error:
-        fail("cannot serve: %s" % (error.strerror or error))
-    print("Serving %s at http://%s:%d/ (Ctrl-C stops it)" % (directory, LOCALHOST, server.server_address[1]),
+        sys.exit("serve_site: cannot listen on %s: %s" % (arguments.host, error.strerror or error))
+    if not is_loopback(arguments.host):
+        print("serve_site: warning: listening on %s, so anyone on that network can open the site" %
+              arguments.host, file=sys.stderr, flush=True)
+    print("Serving %s at %s (Ctrl-C stops it)" % (arguments.directory,
+                                                  shown_address(arguments.host, server.server_address[1])),
           flush=True)
     try:
         server.serve_forever()
