@@ -1,7 +1,7 @@
 #include "export_options.h"
 
 #include "arguments.h"
-#include "standard_output.h"
+#include "standard_descriptors.h"
 #include "tikz_writer.h"
 
 #include <cstdio>
@@ -45,13 +45,12 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
     options.operand = nullptr;
     bool width_given = false;
     bool numbers_given = false;
+    open_missing_standard_descriptors();
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0 || std::strcmp(a, "--version") == 0) {
             if (argc != 2) refuse(program, usage, "unexpected argument", a);
-            std::fputs(usage, stdout);
-            finish_standard_output(program);
-            std::exit(0);
+            accept_arguments(argc, argv, program, usage, 0);  // says it as every program does, and ends
         }
         const bool takes_value =
             std::strcmp(a, "--format") == 0 || std::strcmp(a, "--figure") == 0 || std::strcmp(a, "--width") == 0;

@@ -81,8 +81,9 @@ def main():
     arguments = parser.parse_args()
     if not os.path.isdir(arguments.directory):
         sys.exit("serve_site: %s is not a folder (build the site first, with scripts/web.sh)" % arguments.directory)
-    if arguments.port is not None and not 0 < arguments.port < 65536:
-        sys.exit("serve_site: the port must be from 1 to 65535, not %d" % arguments.port)
+    # 0: any free port.
+    if arguments.port is not None and not 0 <= arguments.port < 65536:
+        sys.exit("serve_site: the port must be from 0 to 65535, not %d" % arguments.port)
     try:
         if arguments.port is not None:
             server = make_server(arguments.directory, arguments.port, host=arguments.host)
