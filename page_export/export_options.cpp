@@ -1,7 +1,6 @@
 #include "export_options.h"
 
 #include "arguments.h"
-#include "standard_descriptors.h"
 #include "tikz_writer.h"
 
 #include <cstdio>
@@ -45,12 +44,11 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
     options.operand = nullptr;
     bool width_given = false;
     bool numbers_given = false;
-    open_missing_standard_descriptors();
+    answer_help_or_version(argc, argv, program, usage);
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0 || std::strcmp(a, "--version") == 0) {
-            if (argc != 2) refuse(program, usage, "unexpected argument", a);
-            accept_arguments(argc, argv, program, usage, 0);  // says it as every program does, and ends
+            refuse(program, usage, "unexpected argument", a);
         }
         const bool takes_value =
             std::strcmp(a, "--format") == 0 || std::strcmp(a, "--figure") == 0 || std::strcmp(a, "--width") == 0;
