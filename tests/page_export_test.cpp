@@ -89,6 +89,17 @@ TEST(PageExport, WritesEveryPageAsAPictureAndListsIt) {
     remove_tree(directory);
 }
 
+// A directory named with a slash at its end, as a shell completes it.
+TEST(PageExport, ListsPathsWithOneSlashAfterTheDirectory) {
+    const std::string directory = make_temporary_directory();
+    const PlainRun run = run_plain_with_arguments(EXPORT, {directory + "/"}, in_program_dir());
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string listed;
+    for (const std::string& name : pages_in_order()) listed += directory + "/" + name + "\n";
+    EXPECT_EQ(run.out, listed);
+    remove_tree(directory);
+}
+
 TEST(PageExport, WritesIntoTheCurrentDirectoryByDefault) {
     const std::string directory = make_temporary_directory();
     ASSERT_EQ(symlink((std::string(PROGRAM_DIR) + "/times.ttf").c_str(), (directory + "/times.ttf").c_str()), 0);
@@ -122,6 +133,7 @@ TEST(PageExport, FailsClearlyAndLeavesNoPartialFile) {
         {"no such directory", {target + "/absent"}, PROGRAM_DIR, 1,
          "page_export: cannot use " + target + "/absent: No such file or directory"},
         {"not a directory", {plain_file}, PROGRAM_DIR, 1, "page_export: cannot use " + plain_file + ": not a directory"},
+        {"an empty name", {""}, PROGRAM_DIR, 1, "page_export: cannot use the directory \"\": its name is empty\n"},
         {"cannot be written", {"/proc"}, PROGRAM_DIR, 1, "page_export: cannot write /proc/hexagon_steps-01.png: "},
         {"too many arguments", {target, target}, PROGRAM_DIR, 2, "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]"},
     };
