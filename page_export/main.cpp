@@ -93,6 +93,10 @@ bool standard_output_open() {
 }
 
 bool usable_directory() {
+    if (directory[0] == '\0') {
+        std::fprintf(stderr, "%s: cannot use the directory \"\": its name is empty\n", PROGRAM);
+        return false;
+    }
     struct stat info;
     if (stat(directory, &info) != 0) {
         std::fprintf(stderr, "%s: cannot use %s: %s\n", PROGRAM, directory, std::strerror(errno));
@@ -111,7 +115,10 @@ void export_page(const PictureSet& set, int page) {
     char name[64];
     picture_name(name, sizeof name, set, page, options.format);
     char path[4096];
-    if (std::snprintf(path, sizeof path, "%s/%s", directory, name) >= static_cast<int>(sizeof path)) {
+    // "d/" as a shell completes it gives d/NAME, not d//NAME.
+    const std::size_t length = std::strlen(directory);
+    const char* separator = length > 0 && directory[length - 1] == '/' ? "" : "/";
+    if (std::snprintf(path, sizeof path, "%s%s%s", directory, separator, name) >= static_cast<int>(sizeof path)) {
         std::fprintf(stderr, "%s: path too long in %s\n", PROGRAM, directory);
         failed = true;
         return;
