@@ -1,5 +1,6 @@
 #include "display.h"
 
+#include "draw_target.h"
 #include "pixels.h"
 #include "platform_start.h"
 #include "text_cache.h"
@@ -18,6 +19,7 @@ namespace raster {
 Screen* screen = nullptr;
 Palette palette{};
 TextFace* font = nullptr;
+const DrawTarget* draw_target = nullptr;
 
 namespace {
 
@@ -140,6 +142,10 @@ const char* font_open_error() { return font_error; }
 // on it, so that the first touch of every pixel waits for memory. Ordinary
 // stores give the same pixels and leave them in the cache.
 void clear_page() {
+    if (draw_target != nullptr) {
+        draw_target->clear();
+        return;
+    }
     ScreenLock lock;
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         std::uint32_t* row = pixel_address(0, y);
@@ -157,6 +163,10 @@ void draw_text(int x, int y, const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
 
+    if (draw_target != nullptr) {
+        draw_target->text(x, y, text);
+        return;
+    }
     draw_cached_text(font, text, screen, x, y);
 }
 

@@ -25,6 +25,10 @@ TextFace* open_text_face(const char* file, int point_size);
 // failure); text_face_error() then says why.
 SDL_Surface* render_text_solid(TextFace* face, const char* text);
 
+// Rows of a rendered text above its baseline: a text drawn with its
+// top-left corner at (x, y) stands on the baseline y + text_ascent.
+int text_ascent(TextFace* face);
+
 // Closes the face and stops the engine. Null is allowed.
 void close_text_face(TextFace* face);
 

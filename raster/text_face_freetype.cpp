@@ -33,6 +33,8 @@ SDL_Surface* render_text_solid(TextFace* face, const char* text) {
     return freetype_text::render_solid(face->font, text, BLACK);
 }
 
+int text_ascent(TextFace* face) { return face->font.ascent; }
+
 void close_text_face(TextFace* face) {
     if (face != nullptr && face->open) {
         freetype_text::close_font(face->font);

@@ -7,6 +7,8 @@
 #     of the screen by SDL_FillRect (page_costs, Google Benchmark, off screen);
 #   - page_export's whole run against ImageMagick's mogrify writing the same
 #     pictures as PNG from PPM in one process, and the PNGs' total size;
+#   - page_export writing the pages as SVG and as TikZ against writing them
+#     as PNG, and the SVG files' total size against the PNGs';
 #   - a window's start to its first page fully shown, against a bare SDL 1.2
 #     program with the programs' own SDL settings, and a window program's
 #     peak memory, both on an Xvfb server of the benchmark's own
@@ -78,6 +80,25 @@ flip_bytes=$(cat "$work"/export/flip_lattice-*.png | wc -c)
 flip_mogrified_bytes=$(cat "$work"/mogrified/flip_lattice-*.png | wc -c)
 all_count=$(ls "$work"/export/*.png | wc -l)
 
+# --- the pages as SVG and TikZ, against the same pages as PNG, alternating ---
+mkdir -p "$work/vector-png" "$work/vector-svg" "$work/vector-tikz"
+: >"$work/vector_png_ns"
+: >"$work/vector_svg_ns"
+: >"$work/vector_tikz_ns"
+for _ in $(seq "$rounds"); do
+  for format in png svg tikz; do
+    start=$(now_ns)
+    ./page_export --format "$format" "$work/vector-$format" >/dev/null
+    echo $(($(now_ns) - start)) >>"$work/vector_${format}_ns"
+  done
+done
+vector_png_ns=$(median <"$work/vector_png_ns")
+vector_svg_ns=$(median <"$work/vector_svg_ns")
+vector_tikz_ns=$(median <"$work/vector_tikz_ns")
+vector_png_bytes=$(cat "$work"/vector-png/*.png | wc -c)
+vector_svg_bytes=$(cat "$work"/vector-svg/*.svg | wc -c)
+vector_tikz_bytes=$(cat "$work"/vector-tikz/*.tex | wc -c)
+
 # --- windows on a private X server -----------------------------------------
 # A start is some 50 ms, most of it SDL's and the X server's, and the target
 # is a few per cent above the floor: three times the rounds.
@@ -147,6 +168,20 @@ awk -v clear="$clear_ns" -v kit_clear="$kit_clear_ns" -v hexagon="$hexagon_ns" -
         sprintf("%.2fx (%.0f ms)", start_ratio, start), "<= 1.05x", start_ratio <= 1.05)
     row("`octagon_atlas`, same", sprintf("%.2fx (%.0f ms)", atlas_start_ratio, atlas_start), "<= 1.05x", atlas_start_ratio <= 1.05)
     row("peak resident memory of a window program", sprintf("%.1f MB", peak), "<= 30 MB", peak <= 30)
+  }'
+awk -v png="$vector_png_ns" -v svg="$vector_svg_ns" -v tikz="$vector_tikz_ns" \
+    -v png_bytes="$vector_png_bytes" -v svg_bytes="$vector_svg_bytes" -v tikz_bytes="$vector_tikz_bytes" '
+  function row(what, value, target, met) {
+    printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
+  }
+  BEGIN {
+    r = svg / png; row(sprintf("`page_export --format svg`, whole run, against writing the same 20 pages as PNG (%.0f ms)", png / 1e6),
+                       sprintf("%.2fx (%.0f ms)", r, svg / 1e6), "<= 1x", r <= 1)
+    r = tikz / png; row("`page_export --format tikz`, same", sprintf("%.2fx (%.0f ms)", r, tikz / 1e6), "<= 1x", r <= 1)
+    r = svg_bytes / png_bytes
+    row(sprintf("total size of the 20 SVG files, uncompressed, against the 20 PNG files (%.0f KB)", png_bytes / 1000),
+        sprintf("%.2fx (%.0f KB)", r, svg_bytes / 1000), "<= 1x", r <= 1)
+    printf "| total size of the 20 TikZ files | %.0f KB | | |\n", tikz_bytes / 1000
   }'
 
 if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then

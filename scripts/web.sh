@@ -94,7 +94,7 @@ case "$mode" in
   --test)
     "$root/scripts/build.sh" -DBRACKETS_WEB_SITE="$site"
     cd "${BUILD_DIR:-$root/build}"
-    step "running the browser tests in a headless Chromium, side by side (each has its own Chromium and server)"
+    step "running the browser tests in a headless Chromium, side by side, each with a Chromium and a server of its own"
     ctest -L browser --output-on-failure -j "$(nproc)"
     ;;
 esac

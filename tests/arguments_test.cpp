@@ -21,7 +21,7 @@ const Program PROGRAMS[] = {
     {"bracket_console", "usage: bracket_console [--factors N]\n", "key", {"walk"}},
     {"hexagon_steps", "usage: hexagon_steps\n", "times.ttf", {"page"}},
     {"octagon_atlas", "usage: octagon_atlas\n", "display", {"page"}},
-    {"page_export", "usage: page_export [DIRECTORY]\n", "times.ttf", {"/tmp", "/tmp"}},
+    {"page_export", "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]\n", "times.ttf", {"/tmp", "/tmp"}},
 };
 
 // No display and no font where they run: refusing or helping needs neither,
@@ -30,7 +30,6 @@ RunOptions nowhere() {
     RunOptions options;
     options.working_dir = "/";
     options.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
     return options;
 }
 
