@@ -99,6 +99,8 @@ SDL_Surface* render_text_solid(TextFace*, const char* text) {
     return surface;
 }
 
+int text_ascent(TextFace*) { return prebuilt_glyphs::FACE.ascent; }
+
 void close_text_face(TextFace* face) {
     if (face != nullptr) face->open = false;
 }

@@ -121,6 +121,8 @@ TEST_F(PrebuiltGlyphs, LongerTextsAreFreetypes) {
     EXPECT_EQ(differing(texts), 0);
 }
 
+TEST_F(PrebuiltGlyphs, TheBaselineIsFreetypes) { EXPECT_EQ(raster::text_ascent(face), reference.ascent); }
+
 TEST_F(PrebuiltGlyphs, AnEmptyTextGivesNoSurfaceAndSaysWhy) {
     EXPECT_EQ(raster::render_text_solid(face, ""), nullptr);
     EXPECT_STREQ(raster::text_face_error(), "Text has zero width");
