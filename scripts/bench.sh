@@ -36,6 +36,7 @@ measure() {
   "./$1" --benchmark_format=csv --benchmark_repetitions="$rounds" --benchmark_report_aggregates_only=true 2>/dev/null |
     awk -F, '$1 ~ /_median"?$/ { name = $1; gsub(/"|_median/, "", name); print name, $3 }'
 }
+step "measuring the pages off screen against a clear ($rounds rounds, about 20 s)"
 kit=$(measure page_costs)
 recursive=$(measure page_costs_recursive_fill)
 cost() { echo "$kit" | awk -v n="$1" '$1 == n { print $2 }'; }
@@ -44,6 +45,7 @@ hexagon_ns=$(cost draw_hexagon_steps_page_3)
 atlas_ns=$(cost draw_octagon_atlas_page_1)
 
 # --- page_export against mogrify, alternating ------------------------------
+step "measuring page_export against mogrify ($rounds rounds, about 10 s)"
 mkdir -p "$work/export" "$work/ppm" "$work/mogrified"
 ./page_export "$work/export" >/dev/null
 for png in "$work"/export/*.png; do
@@ -71,6 +73,7 @@ flip_mogrified_bytes=$(cat "$work"/mogrified/flip_lattice-*.png | wc -c)
 all_count=$(ls "$work"/export/*.png | wc -l)
 
 # --- windows on a private X server -----------------------------------------
+step "measuring the windows' start and memory on an X server of their own (about 20 s)"
 window=$(./window_start "$work/export" "$rounds" 2>"$work/window.log") || {
   cat "$work/window.log" >&2
   exit 1
@@ -106,6 +109,7 @@ awk -v clear="$clear_ns" -v hexagon="$hexagon_ns" -v atlas="$atlas_ns" \
   }'
 
 echo
+step "measuring the text programs at large sizes"
 "$root/scripts/bench_listings.sh" "$BUILD_DIR/bin" "$rounds"
 
 echo
