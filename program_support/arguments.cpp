@@ -61,8 +61,7 @@ int take_factors_option(int& argc, char** argv, const char* program, const char*
     return factors;
 }
 
-bool accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands,
-                      const char* own_option) {
+void answer_help_or_version(int argc, char** argv, const char* program, const char* usage) {
     if (argc == 2 && asks_for_help(argv[1])) {
         std::fputs(usage, stdout);
         std::printf("Version %s of bracketings.\n", project_version());
@@ -74,6 +73,11 @@ bool accept_arguments(int argc, char** argv, const char* program, const char* us
         finish_standard_output(program);
         std::exit(0);
     }
+}
+
+bool accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands,
+                      const char* own_option) {
+    answer_help_or_version(argc, argv, program, usage);
     const auto is_own_option = [own_option](const char* argument) {
         return own_option != nullptr && std::strcmp(argument, own_option) == 0;
     };

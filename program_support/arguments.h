@@ -15,6 +15,11 @@ const char* project_version();
 // `own_option` alone, when the program has one (true is then returned).
 // Otherwise it ends the process. `usage` is the whole text, ending with a
 // line feed.
+// "--help" (or "-h") or "--version" alone: answers on standard output and
+// ends the process with status 0. Otherwise returns. For programs that read
+// their other options themselves; accept_arguments does this first.
+void answer_help_or_version(int argc, char** argv, const char* program, const char* usage);
+
 bool accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands,
                       const char* own_option = nullptr);
 

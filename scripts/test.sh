@@ -28,6 +28,8 @@ build_dir=${BUILD_DIR:-$root/build}
 # shellcheck source=progress.sh
 . "$root/scripts/progress.sh"
 
+# The renderers that the tests of the SVG and TikZ pictures draw them with.
+"$root/scripts/install_deps.sh" librsvg2-bin texlive-latex-base texlive-pictures poppler-utils
 "$root/scripts/build.sh" "${config[@]}"
 step "running the Linux tests in $build_dir (about half a minute; each test as it ends)"
 # The browser and Windows tests are registered in a build that web.sh or

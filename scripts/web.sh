@@ -69,12 +69,13 @@ if [ ! -f "$freetype_prefix/lib/libfreetype.a" ]; then
   rm -rf "$cache/build"
 fi
 
+# The text from glyphs made at build time: FreeType runs then, not in the page.
 mkdir -p "$site_build"
 log=$site_build/build.log
 : >"$log"
 step "configuring the site's build in $site_build"
 logged "$log" '' emcmake cmake -S "$root" -B "$site_build" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_FIND_ROOT_PATH="$freetype_prefix"
+  -DCMAKE_FIND_ROOT_PATH="$freetype_prefix" -DBRACKETS_TEXT_ENGINE=prebuilt
 step "building the four programs for WebAssembly (from nothing: about a minute)"
 logged "$log" '^\[ *[0-9]+%\] (Building|Linking)' cmake --build "$site_build" -j "$jobs"
 # The size that docs/costs.md gives.
@@ -93,7 +94,7 @@ case "$mode" in
   --test)
     "$root/scripts/build.sh" -DBRACKETS_WEB_SITE="$site"
     cd "${BUILD_DIR:-$root/build}"
-    step "running the browser tests in a headless Chromium (about a minute)"
-    ctest -L browser --output-on-failure
+    step "running the browser tests in a headless Chromium, side by side, each with a Chromium and a server of its own"
+    ctest -L browser --output-on-failure -j "$(nproc)"
     ;;
 esac

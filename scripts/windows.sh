@@ -259,6 +259,6 @@ if "$run_tests"; then
   unset PKG_CONFIG_LIBDIR PKG_CONFIG_PATH
   BUILD_DIR=$root/build "$root/scripts/build.sh" -DBRACKETS_WINDOWS_DIST="$dist" -DBRACKETS_WINDOWS_ZIP="$zip_file"
   cd "$root/build"
-  step "running the Windows tests under Wine, one at a time (about a minute)"
-  ctest --output-on-failure -L windows
+  step "running the Windows tests under Wine, side by side, each in a prefix and on an X server of its own"
+  ctest --output-on-failure -j "$(nproc)" -L windows
 fi

@@ -21,7 +21,7 @@ const Program PROGRAMS[] = {
     {"bracket_console", "usage: bracket_console [--factors N]\n", "key", {"walk"}},
     {"hexagon_steps", "usage: hexagon_steps\n", "times.ttf", {"page"}},
     {"octagon_atlas", "usage: octagon_atlas\n", "display", {"page"}},
-    {"page_export", "usage: page_export [DIRECTORY]\n", "times.ttf", {"/tmp", "/tmp"}},
+    {"page_export", "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]\n", "times.ttf", {"/tmp", "/tmp"}},
 };
 
 // No display and no font where they run: refusing or helping needs neither,
