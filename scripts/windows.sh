@@ -193,7 +193,6 @@ lay_out_package() {
   (cd "$build_dir" && zip -q -r -X "$zip_file" "$package_name")
 }
 
-step "installing what the Windows build needs (first run only)"
 install_packages
 sdl_version=$(debian_source_version libsdl1.2)
 freetype_version=$(debian_source_version freetype)
