@@ -20,6 +20,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build-bench}
 rounds=${1:-7}
+# shellcheck source=progress.sh
+. "$root/scripts/progress.sh"
 
 "$root/scripts/install_deps.sh" imagemagick python3
 "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
