@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 namespace testing_support {
 
 std::string start_xvfb(const std::string& screen, std::chrono::steady_clock::duration timeout, pid_t& server) {
@@ -41,10 +44,24 @@ std::string start_xvfb(const std::string& screen, std::chrono::steady_clock::dur
     return ":" + number.substr(0, number.find('\n'));
 }
 
+// Xvfb can lose a SIGTERM that comes just before it goes back to waiting for
+// its clients, and then waits for ever: the signal is sent again until it
+// ends, and after a deadline it is killed.
 void stop_xvfb(pid_t& server) {
     if (server > 0) {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        bool ended = false;
+        while (!ended && std::chrono::steady_clock::now() < deadline) {
+            kill(server, SIGTERM);
+            for (int i = 0; i < 20 && !ended; ++i) {
+                ended = waitpid(server, nullptr, WNOHANG) == server;
+                if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        if (!ended) {
+            kill(server, SIGKILL);
+            waitpid(server, nullptr, 0);
+        }
     }
     server = -1;
 }
