@@ -575,4 +575,36 @@ TEST_F(WindowsUnderWine, ReadOnlyFolderWithoutHandlesShowsWhereTheOutputWent) {
     EXPECT_TRUE(found) << "no whole flip_lattice-output.txt in the temporary folder";
 }
 
+// The programs in a folder whose name the ANSI code page cannot spell, as a
+// Chinese or Cyrillic user name puts every download: page_export writes into
+// a folder named in Chinese too and prints readable (UTF-8) paths, and what
+// the windowed programs print still reaches the user.
+TEST_F(WindowsUnderWine, FolderNamesOutsideTheAnsiCodePage) {
+    const std::string base = copy_on_drive_c(prefix, "unicode");
+    ASSERT_FALSE(base.empty());
+    const std::string here = base + "/\u5b66\u751f";  // 学生
+    fs::create_directory(here);
+    for (const fs::directory_entry& entry : fs::directory_iterator(base))
+        if (entry.is_regular_file()) fs::rename(entry.path(), here + "/" + entry.path().filename().string());
+    const std::string out = "out \u56fe";  // out 图
+    fs::create_directory(here + "/" + out);
+    RunOptions options = wine_options();
+    options.working_dir = here;
+    options.set_env.push_back("LANG=C.UTF-8");  // the Linux command line as UTF-8, for Wine to pass on
+    const PlainRun run = run_plain_with_arguments(WINE64, {here + "/page_export.exe", out}, options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string listed;
+    for (const PageSet& set : EXPORTED_SETS)
+        for (int page = 1; page <= set.pages; ++page) listed += out + "/" + page_file(set, page) + "\r\n";
+    EXPECT_EQ(run.out, listed);
+    EXPECT_EQ(files_in(here + "/" + out).size(), 20u);
+
+    options.set_env.push_back("DISPLAY=");  // the text needs no X server
+    const PlainRun help = run_plain_with_arguments(WINE64, {here + "/hexagon_steps.exe", "--help"}, options);
+    EXPECT_EQ(help.status, 0) << help.err;
+    const std::string said = help.out.empty() ? read_file(here + "/stdout.txt") : help.out;
+    EXPECT_EQ(said.compare(0, 22, "usage: hexagon_steps\r\n"), 0) << "hexagon_steps --help said: " << said;
+    fs::remove_all(base);
+}
+
 }  // namespace
