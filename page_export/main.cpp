@@ -1,7 +1,7 @@
-// page_export [DIRECTORY]: renders every page of hexagon_steps, octagon_atlas
-// and flip_lattice off screen, through the programs' own drawing code, and
-// writes each as a PNG, SVG or TikZ file into DIRECTORY (default: the
-// current one); or one figure of any bracketing into a file.
+// page_export [--format F] [DIRECTORY]: renders every page of hexagon_steps,
+// octagon_atlas and flip_lattice off screen, through the programs' own
+// drawing code, and writes each as a PNG, SVG or TikZ file into DIRECTORY
+// (default: the current one); or, with --figure, one bracketing's figure.
 #include "arguments.h"
 #include "atlas_pages.h"
 #include "bracket_core.h"
@@ -11,11 +11,11 @@
 #include "lattice_pages.h"
 #include "partial_files.h"
 #include "png_file.h"
-#include "vector_file.h"
-#include "vector_page.h"
 #include "standard_output.h"
 #include "startup.h"
 #include "step_pages.h"
+#include "vector_file.h"
+#include "vector_page.h"
 #include "whole_file.h"
 
 #include <sys/stat.h>
@@ -135,7 +135,7 @@ void export_page(const PictureSet& set, int page) {
 
 // The one figure of --figure, into the file named.
 int export_figure() {
-    FigureSpec figure;
+    FigureRequest figure;
     if (!read_figure(options.figure, options.numbers, figure)) {
         std::fprintf(stderr, "%s: cannot draw the bracketing '%s': %s\n", PROGRAM, options.figure, figure.problem);
         return USAGE_STATUS;

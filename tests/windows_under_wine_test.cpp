@@ -371,6 +371,44 @@ TEST_F(WindowsUnderWine, PageExportWritesTheLinuxPictures) {
         << refused.err;
 }
 
+// The pages as SVG and TikZ, and a figure of 20 factors, byte for byte as the
+// Linux program writes them: the same shapes, and numbers formatted alike by
+// the two C runtimes.
+TEST_F(WindowsUnderWine, PageExportWritesTheLinuxVectorPictures) {
+    RunOptions on_linux;
+    on_linux.working_dir = PROGRAM_DIR;
+    on_linux.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
+    const std::string linux_vectors = make_temporary_directory("linux-vectors");
+    const std::string figure = "(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(xx)))))))))))))))))))";
+    for (const char* format : {"svg", "tikz"}) {
+        const std::string extension = std::string(format) == "svg" ? ".svg" : ".tex";
+        const std::string pages = folder + "/pages-" + format;
+        fs::create_directory(pages);
+        const PlainRun run =
+            run_plain_with_arguments(WINE64, {folder + "/page_export.exe", "--format", format, pages}, wine_options());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const PlainRun expected = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export",
+                                                           {"--format", format, linux_vectors}, on_linux);
+        ASSERT_EQ(expected.status, 0) << expected.err;
+        for (const PageSet& set : EXPORTED_SETS) {
+            for (int page = 1; page <= set.pages; ++page) {
+                const std::string name = page_file(set, page).substr(0, page_file(set, page).size() - 4) + extension;
+                EXPECT_EQ(read_file(pages + "/" + name), read_file(linux_vectors + "/" + name)) << name;
+            }
+        }
+        const std::string windows_figure = folder + "/figure" + extension;
+        const std::string linux_figure = linux_vectors + "/figure" + extension;
+        ASSERT_EQ(run_plain_with_arguments(
+                      WINE64, {folder + "/page_export.exe", "--figure", figure, "--format", format, windows_figure},
+                      wine_options()).status, 0);
+        ASSERT_EQ(run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export",
+                                           {"--figure", figure, "--format", format, linux_figure}, on_linux).status, 0);
+        EXPECT_EQ(read_file(windows_figure), read_file(linux_figure)) << format;
+        EXPECT_NE(read_file(linux_figure), "");
+    }
+    fs::remove_all(linux_vectors);
+}
+
 // Temporaries of our pictures that an earlier run left (ended by the task
 // manager, a power cut) are removed by the next run; nothing else is touched.
 TEST_F(WindowsUnderWine, PageExportRemovesTemporariesLeftBehind) {
