@@ -11,4 +11,10 @@
 // for a reply that never comes). Windows: see the source.
 void open_missing_standard_descriptors();
 
+// Why a write to standard output failed, given the C runtime's errno (0 when
+// the failed write was an earlier one): on POSIX that errno; on Windows a
+// pipe whose reader is gone, which that C runtime reports as EINVAL or not
+// at all, comes out as EPIPE, so that it ends the program quietly there too.
+int write_failure_reason(int reported);
+
 #endif

@@ -2,3 +2,5 @@
 #include "standard_descriptors.h"
 
 void open_missing_standard_descriptors() {}
+
+int write_failure_reason(int reported) { return reported; }

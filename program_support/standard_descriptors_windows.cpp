@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -170,4 +171,11 @@ void open_missing_standard_descriptors() {
         if (out_ok && err_ok) return;
     }
     send_to_temporary_file();
+}
+
+int write_failure_reason(int reported) {
+    if (reported != 0 && reported != EINVAL) return reported;
+    const DWORD code = GetLastError();
+    if (code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE || code == ERROR_PIPE_NOT_CONNECTED) return EPIPE;
+    return reported;
 }

@@ -645,4 +645,14 @@ TEST_F(WindowsUnderWine, FolderNamesOutsideTheAnsiCodePage) {
     fs::remove_all(base);
 }
 
+// page_export.exe | head: a reader that goes away ends it quietly, as on
+// Linux, not with "cannot write the output" and no reason.
+TEST_F(WindowsUnderWine, PageExportIntoAPipeWhoseReaderLeaves) {
+    fs::create_directory(folder + "/pages");
+    const PlainRun run = run_plain_with_arguments(
+        "/bin/sh", {"-c", "\"$0\" page_export.exe pages | head -n 1", WINE64}, wine_options());
+    EXPECT_EQ(run.out, "pages/hexagon_steps-01.png\r\n");
+    EXPECT_EQ(run.err, "");
+}
+
 }  // namespace
