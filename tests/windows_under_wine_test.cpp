@@ -642,6 +642,31 @@ TEST_F(WindowsUnderWine, FolderNamesOutsideTheAnsiCodePage) {
     EXPECT_EQ(help.status, 0) << help.err;
     const std::string said = help.out.empty() ? read_file(here + "/stdout.txt") : help.out;
     EXPECT_EQ(said.compare(0, 22, "usage: hexagon_steps\r\n"), 0) << "hexagon_steps --help said: " << said;
+
+    // Without its font, hexagon_steps names the folder it looked in, readably.
+    fs::remove(here + "/times.ttf");
+    RunOptions window_options = wine_options();
+    window_options.working_dir = here;
+    const std::string log = std::string(ARTIFACT_DIR) + "/wine-unicode-folder-font.log";
+    program = start_process(WINE64, window_options, log, {here + "/hexagon_steps.exe"});
+    ASSERT_GT(program.pid, 0);
+    Window box = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (box == 0 && Clock::now() < deadline && still_running(program)) {
+        for (Window candidate : x->windows_of(program.pid)) {
+            const Image shot = x->capture(candidate);  // the box, not the 800 x 600 window
+            if (x->title(candidate) == "hexagon_steps" && shot.width > 0 && shot.width < 800) box = candidate;
+        }
+        if (box == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_NE(box, 0u) << "no message box; Wine wrote: " << read_file(log);
+    save(x->capture(box), "unicode-folder-font-message-box.png");
+    x->request_close(box);
+    EXPECT_EQ(wait_exit(program, std::chrono::seconds(30)), 1);
+    const std::string message = read_file(log);
+    EXPECT_NE(message.find("cannot open the font file \"times.ttf\" in C:\\users\\Public\\"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("\\\u5b66\u751f: "), std::string::npos) << message;
     fs::remove_all(base);
 }
 
