@@ -259,8 +259,10 @@ mkdir -p "$build_dir"
 log=$build_dir/build.log
 : >"$log"
 step "configuring the Windows build in $build_dir"
+# Built for size: what a Windows user downloads is mostly code (the pages
+# are the same pixels; the Wine tests compare every one).
 logged "$log" '' cmake -S "$root" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DBRACKETS_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBRACKETS_BENCHMARKS=OFF \
+  -DBRACKETS_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DBRACKETS_BENCHMARKS=OFF \
   -DBRACKETS_TEXT_ENGINE=prebuilt -DBRACKETS_GLYPH_TABLE="$glyph_table"
 step "building the five programs for Windows (from nothing: about 30 s)"
 logged "$log" '^\[ *[0-9]+%\] (Building|Linking)' cmake --build "$build_dir" -j "$jobs"
