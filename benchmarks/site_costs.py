@@ -117,7 +117,10 @@ async def measure(browser, site_base, bare_base, site, rounds):
     for program in PROGRAMS:
         figures["%s_first_paint_ms" % program] = statistics.median(times[program])
         figures["%s_first_paint_ratio" % program] = statistics.median(ratios[program])
-    figures["first_paint_ratio"] = max(figures["%s_first_paint_ratio" % p] for p in PROGRAMS)
+    slowest = max(PROGRAMS, key=lambda p: figures["%s_first_paint_ratio" % p])
+    figures["first_paint_ratio"] = figures["%s_first_paint_ratio" % slowest]
+    figures["first_paint_slowest"] = slowest
+    figures["first_paint_slowest_ms"] = figures["%s_first_paint_ms" % slowest]
     return figures
 
 

@@ -193,7 +193,8 @@ awk -v png="$vector_png_ns" -v svg="$vector_svg_ns" -v tikz="$vector_tikz_ns" \
 if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
   awk -v first="$(site_figure download_first_kb)" -v further="$(site_figure download_further_kb)" \
       -v paint="$(site_figure first_paint_ratio)" -v bare_paint="$(site_figure bare_page_first_paint_ms)" \
-      -v hexagon_paint="$(site_figure hexagon_steps_first_paint_ms)" -v zip="$zip_bytes" -v zip_name="$(basename "$zip_path")" \
+      -v slowest="$(site_figure first_paint_slowest)" -v slowest_paint="$(site_figure first_paint_slowest_ms)" \
+      -v zip="$zip_bytes" -v zip_name="$(basename "$zip_path")" \
       -v suite="$suite_s" '
     function row(what, value, target, met) {
       printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
@@ -202,7 +203,7 @@ if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
       row("a windowed program'"'"'s page, bytes to download gzipped: the dearest page", sprintf("%.0f KB", first), "<= 120 KB", first <= 120)
       row("each further page, beyond the files of the pages before it", sprintf("%.0f KB", further), "<= 40 KB", further <= 40)
       row(sprintf("first page painted, against a minimal SDL program for the browser with the same flags (%.0f ms); the slowest program", bare_paint),
-          sprintf("%.2fx (`hexagon_steps` %.0f ms)", paint, hexagon_paint), "<= 1.2x", paint <= 1.2)
+          sprintf("%.2fx (`%s` %.0f ms)", paint, slowest, slowest_paint), "<= 1.2x", paint <= 1.2)
       row(sprintf("the Windows zip (`%s`)", zip_name), sprintf("%.2f MB", zip / 1e6), "<= 1.0 MB", zip <= 1000000)
       row("`scripts/test.sh`, every test, warm", sprintf("%.0f s", suite), "<= 40 s", suite <= 40)
     }'
