@@ -5,6 +5,7 @@
 #include "atlas_pages.h"
 #include "bracket_core.h"
 #include "display.h"
+#include "explorer_pictures.h"
 #include "lattice_pages.h"
 #include "partial_files.h"
 #include "png_file.h"
@@ -24,9 +25,12 @@ namespace {
 
 constexpr const char* PROGRAM = "page_export";
 constexpr const char* USAGE =
-    "usage: page_export [DIRECTORY]\n"
+    "usage: page_export [--explorer SCRIPT] [DIRECTORY]\n"
     "Writes the pages of hexagon_steps (14), octagon_atlas (3) and flip_lattice (3) as PNG files\n"
     "into DIRECTORY (default: the current directory) and prints the path of each.\n"
+    "With --explorer, writes instead triangulation_explorer's page at the start and after each\n"
+    "input of SCRIPT (triangulation_explorer-000.png ...): key names (right left up down space\n"
+    "pagedown pageup home end plus minus s a l c backspace help escape) and clicks X,Y.\n"
     "Needs no display, but needs the font file times.ttf in the current directory.\n";
 
 struct PictureSet {
@@ -37,7 +41,9 @@ struct PictureSet {
 constexpr PictureSet STEP_PICTURES = {"hexagon_steps", 2, 14};
 constexpr PictureSet ATLAS_PICTURES = {"octagon_atlas", 1, 3};
 constexpr PictureSet FLIP_PICTURES = {"flip_lattice", 1, 3};
-constexpr PictureSet PICTURE_SETS[] = {STEP_PICTURES, ATLAS_PICTURES, FLIP_PICTURES};
+constexpr PictureSet EXPLORER_PICTURES = {explorer_pictures::PROGRAM, explorer_pictures::DIGITS,
+                                          explorer_pictures::MOST_INPUTS + 1};
+constexpr PictureSet PICTURE_SETS[] = {STEP_PICTURES, ATLAS_PICTURES, FLIP_PICTURES, EXPLORER_PICTURES};
 
 bracket::BracketTable steps_table;
 bracket::BracketTable atlas_table;
@@ -47,7 +53,9 @@ const char* directory = ".";
 bool failed = false;
 
 void picture_name(char* name, std::size_t size, const PictureSet& set, int page) {
-    std::snprintf(name, size, "%s-%0*d.png", set.program, set.digits, page);
+    // The explorer's pictures count from 000, its start.
+    const int number = set.program == EXPLORER_PICTURES.program ? page - 1 : page;
+    std::snprintf(name, size, "%s-%0*d.png", set.program, set.digits, number);
 }
 
 // True when the first `length` characters of `name` are the name of one of our pictures.
@@ -109,6 +117,7 @@ void export_page(const PictureSet& set, int page) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* script = explorer_pictures::take_script_option(argc, argv, PROGRAM, USAGE);
     accept_arguments(argc, argv, PROGRAM, USAGE, 1);
     if (argc == 2) directory = argv[1];
     if (!standard_output_open() || !usable_directory()) return 1;
@@ -120,6 +129,11 @@ int main(int argc, char** argv) {
     remove_partial_file_on_signals();
     remove_stale_partial_files(directory, is_picture_name);
 
+    if (script != nullptr) {
+        explorer_pictures::draw_script_pages(script, [](int number) { export_page(EXPLORER_PICTURES, number + 1); });
+        raster::close_display();
+        return failed ? 1 : 0;
+    }
     bracket::build_bracket_table<steps::LAST_LEVEL>(steps_table);
     steps::draw_step_pages(steps_table, [](int page) { export_page(STEP_PICTURES, page); });
     bracket::build_bracket_table<atlas::LAST_LEVEL>(atlas_table);
