@@ -1,6 +1,8 @@
 // page_export [DIRECTORY]: renders every page of hexagon_steps, octagon_atlas
 // and flip_lattice off screen, through the programs' own drawing code, and
 // writes each as a PNG file into DIRECTORY (default: the current one).
+// page_export --explorer SCRIPT [DIRECTORY]: triangulation_explorer's pages
+// for a script of inputs instead.
 #include "arguments.h"
 #include "atlas_pages.h"
 #include "bracket_core.h"
@@ -25,7 +27,8 @@ namespace {
 
 constexpr const char* PROGRAM = "page_export";
 constexpr const char* USAGE =
-    "usage: page_export [--explorer SCRIPT] [DIRECTORY]\n"
+    "usage: page_export [DIRECTORY]\n"
+    "       page_export --explorer SCRIPT [DIRECTORY]\n"
     "Writes the pages of hexagon_steps (14), octagon_atlas (3) and flip_lattice (3) as PNG files\n"
     "into DIRECTORY (default: the current directory) and prints the path of each.\n"
     "With --explorer, writes instead triangulation_explorer's page at the start and after each\n"

@@ -291,4 +291,53 @@ TEST(PageExport, TheNextRunRemovesTemporariesLeftBehind) {
     remove_tree(directory);
 }
 
+// The explorer's pages: one for the start and one per input, and nothing
+// else; a script that is not one is refused before anything is written.
+TEST(PageExport, ExplorerScriptGivesOnePicturePerInput) {
+    const std::string directory = make_temporary_directory();
+    ASSERT_FALSE(directory.empty());
+    const PlainRun run =
+        run_plain_with_arguments(EXPORT, {"--explorer", "right 200,200 backspace a", directory}, in_program_dir());
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::set<std::string> expected;
+    std::string listed;
+    for (int k = 0; k <= 4; ++k) {
+        const std::string name = "triangulation_explorer-00" + std::to_string(k) + ".png";
+        expected.insert(name);
+        listed += directory + "/" + name + "\n";
+    }
+    EXPECT_EQ(files_in(directory), expected);
+    EXPECT_EQ(run.out, listed);
+    // The flip and its undo: the page after the undo is the one before the flip.
+    Image after_step, after_undo, after_flip;
+    ASSERT_TRUE(read_png(directory + "/triangulation_explorer-001.png", after_step));
+    ASSERT_TRUE(read_png(directory + "/triangulation_explorer-002.png", after_flip));
+    ASSERT_TRUE(read_png(directory + "/triangulation_explorer-003.png", after_undo));
+    EXPECT_FALSE(after_flip == after_step);
+    EXPECT_TRUE(after_undo == after_step);
+    remove_tree(directory);
+
+    struct Bad {
+        std::vector<std::string> arguments;
+        bool then_directory;
+        const char* says;
+    };
+    const Bad bad[] = {
+        {{"--explorer", "right sideways"}, true, "word 2 of the script"},
+        {{"--explorer", "900,10"}, true, "word 1 of the script"},
+        {{"--explorer"}, false, "--explorer takes one script"},
+        {{"--explorer", "a", "--explorer", "b"}, true, "--explorer takes one script"},
+    };
+    for (const Bad& b : bad) {
+        const std::string empty = make_temporary_directory();
+        std::vector<std::string> arguments = b.arguments;
+        if (b.then_directory) arguments.push_back(empty);
+        const PlainRun refused = run_plain_with_arguments(EXPORT, arguments, in_program_dir());
+        EXPECT_EQ(refused.status, 2) << b.says;
+        EXPECT_NE(refused.err.find(b.says), std::string::npos) << refused.err;
+        EXPECT_TRUE(files_in(empty).empty()) << b.says;
+        remove_tree(empty);
+    }
+}
+
 }  // namespace

@@ -80,7 +80,7 @@ bool step_command(State& s, Command c) {
             if (s.walk_length == 0) return false;
             --s.walk_length;
             s.rank = s.walk[s.walk_length].from_rank;
-            s.step = full_step(s.factors);
+            s.step = s.walk[s.walk_length].from_step;
             return true;
         default:
             return false;
@@ -166,6 +166,7 @@ bool flip_at(State& s, int x, int y) {
     std::int32_t flipped = 0;
     if (!flip_rewrite(s.factors, s.rank, d, flipped, step.rewrite)) return false;
     step.from_rank = s.rank;
+    step.from_step = s.step;
     if (s.walk_length == WALK_CAPACITY) {
         std::memmove(&s.walk[0], &s.walk[1], sizeof s.walk[0] * (WALK_CAPACITY - 1));
         --s.walk_length;

@@ -63,8 +63,10 @@ struct Rewrite {
     bracket::Chord added;
 };
 
+// What undo needs to give back the page from before a flip.
 struct WalkStep {
     std::int32_t from_rank;  // the bracketing before the flip
+    int from_step;           // and the step it was shown at
     Rewrite rewrite;
 };
 
