@@ -35,7 +35,8 @@ InputEvent wait_input_event() {
     while (SDL_WaitEvent(&event) == 1) {
         if (event.type == SDL_QUIT) return {InputKind::quit, 0, 0, 0, 0};
         if (event.type == SDL_KEYDOWN) {
-            const int character = event.key.keysym.unicode < 256 ? event.key.keysym.unicode : 0;
+            const unsigned unicode = event.key.keysym.unicode;
+            const int character = unicode < 256 ? static_cast<int>(unicode) : 0;
             return {InputKind::key, event.key.keysym.sym, character, 0, 0};
         }
         if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
