@@ -1,9 +1,18 @@
 // The floor of a window's start: an SDL 1.2 program that opens an 800 x 600
-// window with 32 bits per pixel on SDL's defaults, clears it to white, shows
-// it and waits for a key or a close request. Nothing of ours is in it.
+// window with 32 bits per pixel, clears it to white, shows it and waits for
+// a key or a close request. Nothing of ours is in it but the SDL settings
+// the windowed programs start with (raster/platform_start_posix.cpp): on
+// SDL's defaults this SDL draws through OpenGL, which on a software GL
+// starts several times slower and would flatter every program measured
+// against it.
 #include <SDL.h>
 
+#include <cstdlib>
+
 int main(int, char**) {
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Surface* screen = SDL_SetVideoMode(800, 600, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (screen == nullptr) {

@@ -1,5 +1,6 @@
 // What drawing costs: the table and the reduction, one page of each windowed
-// program, and the floor every page pays, one clear of the whole screen.
+// program, the kit's clear that every page pays, and the floor they are all
+// measured against, one clear of the whole screen by SDL_FillRect.
 // Runs off screen on SDL's dummy driver; start it where times.ttf lies.
 #include "atlas_pages.h"
 #include "bracket_core.h"
@@ -21,6 +22,15 @@ bracket::BracketTable table;
 void clear_screen(benchmark::State& state) {
     for (auto _ : state) {
         raster::clear_page();
+        benchmark::ClobberMemory();
+    }
+}
+
+// The floor every page cost is measured against: the clear as SDL makes it,
+// whose non-temporal stores leave the screen out of the cache.
+void sdl_fill_rect_screen(benchmark::State& state) {
+    for (auto _ : state) {
+        SDL_FillRect(raster::screen, nullptr, raster::palette.background);
         benchmark::ClobberMemory();
     }
 }
@@ -87,6 +97,7 @@ void paint_atlas_cell_boxes(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(clear_screen);
+BENCHMARK(sdl_fill_rect_screen);
 BENCHMARK(build_table_to_level_six);
 BENCHMARK(reduce_every_level_six_bracketing);
 BENCHMARK(draw_hexagon_steps_page_3);

@@ -3,15 +3,18 @@
 // window program holds at its peak, on an Xvfb server of its own.
 //
 // Each round starts, one after the other on the same server, bare_window
-// (SDL 1.2 on SDL's defaults: open, clear to white, flip) and hexagon_steps,
-// from the current directory, with nothing of SDL's settings in the
-// environment. A start ends when a capture of the window equals the page
-// expected: all white for bare_window, EXPORT_DIR/hexagon_steps-01.png for
-// hexagon_steps. Then the window is asked to close, page after page, until
-// the program ends; its peak resident memory comes from wait4. octagon_atlas
-// is run to its end once per round for its peak as well.
+// (SDL 1.2 with the programs' own SDL settings: open, clear to white, flip),
+// hexagon_steps and octagon_atlas, from the current directory, with nothing
+// of SDL's settings in the environment. A start ends when a capture of the
+// window equals the page expected: all white for bare_window,
+// EXPORT_DIR/PROGRAM-01.png or -1.png for the programs. Then the window is
+// asked to close, page after page, until the program ends; its peak resident
+// memory comes from wait4.
 //
-// Prints the median of each figure over the rounds, one "name value" a line.
+// Prints the median of each figure over the rounds, one "name value" a line,
+// and the median of each program's start as a multiple of the bare one in
+// the same round: the rounds follow each other closely, so a change in the
+// machine's load moves both starts of a round alike.
 #include "xvfb_server.h"
 
 #include <X11/Xatom.h>
@@ -30,6 +33,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -224,10 +228,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int rounds = argc == 3 ? std::atoi(argv[2]) : 7;
-    Page hexagon_first;
-    if (!read_page(std::string(argv[1]) + "/hexagon_steps-01.png", hexagon_first)) {
-        std::fprintf(stderr, "window_start: cannot read %s/hexagon_steps-01.png\n", argv[1]);
-        return 1;
+    const std::string exported(argv[1]);
+    Page hexagon_first, atlas_first;
+    for (const auto& [name, page] : {std::pair<const char*, Page*>{"hexagon_steps-01.png", &hexagon_first},
+                                     std::pair<const char*, Page*>{"octagon_atlas-1.png", &atlas_first}}) {
+        if (!read_page(exported + "/" + name, *page)) {
+            std::fprintf(stderr, "window_start: cannot read %s/%s\n", argv[1], name);
+            return 1;
+        }
     }
     const Page white = white_page();
     Server server;
@@ -235,25 +243,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_start: cannot start Xvfb\n");
         return 1;
     }
-    std::vector<double> bare_ms, hexagon_ms, peak_mb;
+    std::vector<double> bare_ms, hexagon_ms, atlas_ms, hexagon_ratio, atlas_ratio, peak_mb;
     for (int round = 0; round < rounds; ++round) {
         const Outcome bare = run(server, "bare_window", &white);
         const Outcome hexagon = run(server, "hexagon_steps", &hexagon_first);
-        const Outcome atlas = run(server, "octagon_atlas", nullptr);
-        if (bare.start_ms < 0 || hexagon.start_ms < 0 || atlas.peak_kb < 0) {
+        const Outcome atlas = run(server, "octagon_atlas", &atlas_first);
+        if (bare.start_ms < 0 || hexagon.start_ms < 0 || atlas.start_ms < 0) {
             std::fprintf(stderr, "window_start: a window never showed its first page\n");
             return 1;
         }
         bare_ms.push_back(bare.start_ms);
         hexagon_ms.push_back(hexagon.start_ms);
+        atlas_ms.push_back(atlas.start_ms);
+        hexagon_ratio.push_back(hexagon.start_ms / bare.start_ms);
+        atlas_ratio.push_back(atlas.start_ms / bare.start_ms);
         peak_mb.push_back(static_cast<double>(std::max(hexagon.peak_kb, atlas.peak_kb)) / 1024.0);
         std::fprintf(stderr,
-                     "round %d: bare %.1f ms (%.1f MB), hexagon_steps %.1f ms (%.1f MB), octagon_atlas %.1f MB\n",
+                     "round %d: bare %.1f ms (%.1f MB), hexagon_steps %.1f ms (%.1f MB), "
+                     "octagon_atlas %.1f ms (%.1f MB)\n",
                      round + 1, bare.start_ms, static_cast<double>(bare.peak_kb) / 1024.0, hexagon.start_ms,
-                     static_cast<double>(hexagon.peak_kb) / 1024.0, static_cast<double>(atlas.peak_kb) / 1024.0);
+                     static_cast<double>(hexagon.peak_kb) / 1024.0, atlas.start_ms,
+                     static_cast<double>(atlas.peak_kb) / 1024.0);
     }
     std::printf("bare_window_start_ms %.1f\n", median(bare_ms));
     std::printf("hexagon_steps_start_ms %.1f\n", median(hexagon_ms));
+    std::printf("octagon_atlas_start_ms %.1f\n", median(atlas_ms));
+    std::printf("hexagon_steps_start_ratio %.3f\n", median(hexagon_ratio));
+    std::printf("octagon_atlas_start_ratio %.3f\n", median(atlas_ratio));
     std::printf("window_peak_mb %.1f\n", median(peak_mb));
     return 0;
 }

@@ -19,4 +19,9 @@ void end_key_input();
 // byte; once input has ended every call returns at once.
 void wait_key();
 
+// True once no wait can be satisfied any more (input from a file or a pipe
+// that has ended): every wait_key returns at once from then on, so a caller
+// writing a long walk need not hand over its output before each one.
+bool key_input_ended();
+
 #endif

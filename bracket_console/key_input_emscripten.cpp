@@ -1,7 +1,8 @@
 // Key input in a web browser. Standard output goes to the page, which shows
 // it as a terminal would; a key press is any keydown on the page. Key presses
 // are counted as they come, so that keys typed while a page is printing are
-// not lost, and each wait takes one.
+// not lost, and each wait takes one. A tap, a click or the page's "Next"
+// button counts as a key press too; the page's script counts those.
 #include "key_input.h"
 
 #include <emscripten.h>
@@ -25,7 +26,7 @@ EM_JS(void, tell_page_waiting, (), {
 });
 
 EM_JS(int, take_key_press, (), {
-    if (Module.keyPresses == 0) return 0;
+    if (Module.keyPresses == 0) return Module.takePageTurn ? Module.takePageTurn() : 0;
     Module.keyPresses--;
     return 1;
 });
@@ -44,6 +45,9 @@ void begin_key_input() {
 }
 
 void end_key_input() {}
+
+// The page always has another key to give.
+bool key_input_ended() { return false; }
 
 // Built with -sASYNCIFY: each sleep hands the browser its turn to show the
 // output and deliver the keys.

@@ -198,6 +198,8 @@ void end_key_input() {
     restore_settings();
 }
 
+bool key_input_ended() { return input_ended; }
+
 void wait_key() {
     std::fflush(stdout);
     if (input_ended) {

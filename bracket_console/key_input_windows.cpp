@@ -24,6 +24,9 @@ bool is_extended_key_prefix(int code) {
 void begin_key_input() {}
 void end_key_input() {}
 
+// The console always has another key to give.
+bool key_input_ended() { return false; }
+
 void wait_key() {
     std::fflush(stdout);
     if (is_extended_key_prefix(_getch())) _getch();

@@ -4,28 +4,6 @@ namespace bracket {
 
 namespace {
 
-// before[s][l]: bracketings of s factors whose left operand has fewer than l
-// factors, i.e. the rank of the first one whose left operand has l.
-struct OrderTables {
-    std::int64_t before[MAX_FACTORS + 1][MAX_FACTORS + 1];
-    std::int64_t catalan[MAX_FACTORS];
-};
-
-constexpr OrderTables make_order_tables() {
-    OrderTables tables{};
-    for (int k = 0; k < MAX_FACTORS; ++k) tables.catalan[k] = catalan(k);
-    for (int s = 2; s <= MAX_FACTORS; ++s) {
-        std::int64_t sum = 0;
-        for (int l = 1; l < s; ++l) {
-            tables.before[s][l] = sum;
-            sum += catalan(l - 1) * catalan(s - l - 1);
-        }
-    }
-    return tables;
-}
-
-constexpr OrderTables ORDER = make_order_tables();
-
 // Rank of the subtree whose group is at preorder position `at` with `size`
 // factors; moves `at` past its groups.
 std::int64_t rank_subtree(const Shape& shape, int size, int& at) {

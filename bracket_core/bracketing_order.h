@@ -31,6 +31,29 @@ constexpr std::int64_t catalan(int k) {
 // Bracketings of `factors` factors (1 to MAX_FACTORS).
 constexpr std::int32_t bracketing_count(int factors) { return static_cast<std::int32_t>(catalan(factors - 1)); }
 
+// The numbers the order is made of, worked out once: catalan[k], and
+// before[s][l], the bracketings of s factors whose left operand has fewer
+// than l factors (the rank of the first one whose left operand has l).
+struct OrderTables {
+    std::int64_t catalan[MAX_FACTORS];
+    std::int64_t before[MAX_FACTORS + 1][MAX_FACTORS + 1];
+};
+
+constexpr OrderTables make_order_tables() {
+    OrderTables tables{};
+    for (int k = 0; k < MAX_FACTORS; ++k) tables.catalan[k] = catalan(k);
+    for (int s = 2; s <= MAX_FACTORS; ++s) {
+        std::int64_t sum = 0;
+        for (int l = 1; l < s; ++l) {
+            tables.before[s][l] = sum;
+            sum += tables.catalan[l - 1] * tables.catalan[s - l - 1];
+        }
+    }
+    return tables;
+}
+
+inline constexpr OrderTables ORDER = make_order_tables();
+
 struct Shape {
     int factors;                   // 1 to MAX_FACTORS
     std::int8_t left[MAX_FACTORS];  // per group in preorder (factors - 1 of them): its left operand's factors

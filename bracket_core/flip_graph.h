@@ -18,12 +18,18 @@ struct ShapeRotation {
     std::int32_t upper_rank;
     Chord removed;  // the lower bracketing's diagonal that the rewrite trades
     Chord added;    // for this one
+    int text_at;    // where the group's "(" stands in the lower bracketing's text
+    int a, b, c;    // factors of A, B and C
 };
 
 // Every rotation of `shape` (one per group whose left operand is a group:
 // at most factors - 2), ordered by the upper bracketing's rank. Returns the
 // count.
 int rotations_of(const Shape& shape, ShapeRotation (&rotations)[MAX_FACTORS]);
+
+// The upper bracketing's text from the lower one's (both text_length(factors)
+// characters; out gets a zero after them): the same but for the group.
+void spell_rotated(const char* lower, int factors, const ShapeRotation& rotation, char* out);
 
 // A bracketing of f factors has f - 2 diagonals, each flipping to one other
 // bracketing; every flip is one rotation seen from its lower end.

@@ -24,20 +24,30 @@ void add_groups(const Shape& shape, int first, int size, int& at, int n, Adjacen
     add_groups(shape, first + l, size - l, at, n, adjacent);
 }
 
-// Compares the bracketing that `adjacent` stands for with `shape`, group by
-// group in preorder, and stops at the first difference: the order of
-// bracketings is the lexicographic order of these sequences.
+Neighbours turn_mask(Neighbours mask, int by, int n) {
+    const Neighbours all = (Neighbours{1} << n) - 1;
+    return by == 0 ? mask : ((mask << by) | (mask >> (n - by))) & all;
+}
+
+// Compares the bracketing of the triangulation `from` turned by `by` with
+// `shape`, group by group in preorder, and stops at the first difference:
+// the order of bracketings is the lexicographic order of these sequences.
+// The turned triangulation's neighbours are worked out only where the walk
+// looks, which for most images is the first group or two.
 struct Comparison {
-    const Adjacency& adjacent;
+    const Adjacency& from;
+    int by;
     int n;
     const Shape& shape;
     int at;
     int result;  // < 0, 0, > 0 once decided; 0 while equal so far
 
+    Neighbours neighbours(int x) const { return turn_mask(from[(x - by + n) % n], by, n); }
+
     void walk(int i, int j) {
         if (i == j || result != 0) return;
         const Neighbours between = ((Neighbours{1} << (j + 1)) - 1) & ~((Neighbours{1} << (i + 1)) - 1);
-        const Neighbours apexes = adjacent[i] & adjacent[(j + 1) % n] & between;
+        const Neighbours apexes = neighbours(i) & neighbours((j + 1) % n) & between;
         const int m = __builtin_ctz(apexes);
         const int difference = (m - i) - shape.left[at++];
         if (difference != 0) {
@@ -49,40 +59,37 @@ struct Comparison {
     }
 };
 
-int compare(const Adjacency& adjacent, int n, const Shape& shape) {
-    Comparison comparison{adjacent, n, shape, 0, 0};
+int compare(const Adjacency& from, int by, int n, const Shape& shape) {
+    Comparison comparison{from, by, n, shape, 0, 0};
     comparison.walk(1, n - 1);
     return comparison.result;
-}
-
-Neighbours turn_mask(Neighbours mask, int by, int n) {
-    const Neighbours all = (Neighbours{1} << n) - 1;
-    return by == 0 ? mask : ((mask << by) | (mask >> (n - by))) & all;
 }
 
 }  // namespace
 
 ClassMembership class_of(const Shape& shape, Symmetries symmetries) {
     const int n = shape.factors + 1;
+    if (n < 3) return ClassMembership{true, 1};
     Adjacency adjacent{};
-    if (n >= 3) {
-        int at = 0;
-        add_groups(shape, 1, shape.factors, at, n, adjacent);
-    }
-    Adjacency mirrored{};
-    for (int v = 0; v < n; ++v) {
-        for (int w = 0; w < n; ++w) {
-            if ((adjacent[v] >> w & 1) != 0) mirrored[(n - v) % n] |= Neighbours{1} << ((n - w) % n);
-        }
-    }
+    int at = 0;
+    add_groups(shape, 1, shape.factors, at, n, adjacent);
     const int images = symmetries == Symmetries::rotation ? 1 : 2;
-    int fixed = 0;  // symmetries that carry the triangulation into itself
-    for (int image = 0; image < images; ++image) {
-        const Adjacency& from = image == 0 ? adjacent : mirrored;
+    int fixed = 1;  // symmetries that carry the triangulation into itself; the identity does
+    for (int by = 1; by < n; ++by) {
+        const int order = compare(adjacent, by, n, shape);
+        if (order < 0) return ClassMembership{false, 0};
+        if (order == 0) ++fixed;
+    }
+    if (images == 2) {
+        Adjacency mirrored{};
+        for (int v = 0; v < n; ++v) {
+            for (Neighbours rest = adjacent[v]; rest != 0; rest &= rest - 1) {
+                const int w = __builtin_ctz(rest);
+                mirrored[(n - v) % n] |= Neighbours{1} << ((n - w) % n);
+            }
+        }
         for (int by = 0; by < n; ++by) {
-            Adjacency turned;
-            for (int v = 0; v < n; ++v) turned[(v + by) % n] = turn_mask(from[v], by, n);
-            const int order = n < 3 ? 0 : compare(turned, n, shape);
+            const int order = compare(mirrored, by, n, shape);
             if (order < 0) return ClassMembership{false, 0};
             if (order == 0) ++fixed;
         }

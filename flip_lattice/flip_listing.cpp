@@ -64,7 +64,7 @@ void write_flips(std::FILE* out, int factors) {
     std::fflush(out);
 
     char doing[64];
-    std::snprintf(doing, sizeof doing, "listing the flips of %d factors", factors);
+    std::snprintf(doing, sizeof doing, "flips of %d factors", factors);
     Progress progress;
     begin_progress(progress, PROGRAM, doing, "bracketings", count);
     bracket::Shape shape = bracket::first_shape(factors);
@@ -76,7 +76,9 @@ void write_flips(std::FILE* out, int factors) {
         for (int r = 0; r < n; ++r) {
             put_text(w, lower, lower_length);
             put_char(w, ' ');
-            put_shape(w, rotations[r].upper);
+            char upper[bracket::MAX_TEXT + 1];
+            bracket::spell_rotated(lower, factors, rotations[r], upper);
+            put_text(w, upper, lower_length);
             put_char(w, ' ');
             put_chord(w, rotations[r].removed);
             put_char(w, ' ');
@@ -105,7 +107,7 @@ void write_classes(std::FILE* out, int factors) {
 
     const std::int32_t count = bracket::bracketing_count(factors);
     char doing[64];
-    std::snprintf(doing, sizeof doing, "sorting the triangulations of %d vertices", vertices);
+    std::snprintf(doing, sizeof doing, "classes of %d vertices", vertices);
     Progress progress;
     begin_progress(progress, PROGRAM, doing, "triangulations", count);
     bracket::Shape shape = bracket::first_shape(factors);

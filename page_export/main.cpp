@@ -1,16 +1,20 @@
 // page_export [DIRECTORY]: renders every page of hexagon_steps, octagon_atlas
 // and flip_lattice off screen, through the programs' own drawing code, and
-// writes each as a PNG file into DIRECTORY (default: the current one).
-// page_export --explorer SCRIPT [DIRECTORY]: triangulation_explorer's pages
-// for a script of inputs instead.
+// writes each as a PNG, SVG or TikZ file into DIRECTORY (default: the
+// current one); or one figure of any bracketing into a file; or
+// triangulation_explorer's pages for a script of inputs.
 #include "arguments.h"
 #include "atlas_pages.h"
 #include "bracket_core.h"
 #include "display.h"
 #include "explorer_pictures.h"
+#include "export_options.h"
+#include "figure_page.h"
 #include "lattice_pages.h"
 #include "partial_files.h"
 #include "png_file.h"
+#include "vector_file.h"
+#include "vector_page.h"
 #include "standard_output.h"
 #include "startup.h"
 #include "step_pages.h"
@@ -27,10 +31,14 @@ namespace {
 
 constexpr const char* PROGRAM = "page_export";
 constexpr const char* USAGE =
-    "usage: page_export [DIRECTORY]\n"
-    "       page_export --explorer SCRIPT [DIRECTORY]\n"
+    "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
+    "       page_export --figure BRACKETING [--format png|svg|tikz] [--no-numbers] [--width CM] FILE\n"
+    "       page_export --explorer SCRIPT [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
     "Writes the pages of hexagon_steps (14), octagon_atlas (3) and flip_lattice (3) as PNG files\n"
-    "into DIRECTORY (default: the current directory) and prints the path of each.\n"
+    "(or SVG, or TikZ pictures for LaTeX) into DIRECTORY (default: the current directory) and\n"
+    "prints the path of each. With --figure, draws the triangulated polygon of one bracketing of\n"
+    "2 to 20 factors, such as \"(x((xx)(xx)))\", into FILE, its vertices numbered unless\n"
+    "--no-numbers. --width gives a TikZ picture's width in cm (1 to 100, default 12).\n"
     "With --explorer, writes instead triangulation_explorer's page at the start and after each\n"
     "input of SCRIPT (triangulation_explorer-000.png ...): key names (right left up down space\n"
     "pagedown pageup home end plus minus s a l c backspace help escape) and clicks X,Y.\n"
@@ -54,24 +62,35 @@ bracket::BracketTable flip_table;
 
 const char* directory = ".";
 bool failed = false;
+ExportOptions options;
 
-void picture_name(char* name, std::size_t size, const PictureSet& set, int page) {
+void picture_name(char* name, std::size_t size, const PictureSet& set, int page, PageFormat format) {
     // The explorer's pictures count from 000, its start.
     const int number = set.program == EXPLORER_PICTURES.program ? page - 1 : page;
-    std::snprintf(name, size, "%s-%0*d.png", set.program, set.digits, number);
+    std::snprintf(name, size, "%s-%0*d%s", set.program, set.digits, number, file_extension(format));
 }
 
-// True when the first `length` characters of `name` are the name of one of our pictures.
+// True when the first `length` characters of `name` are the name of one of
+// our pictures, in any format.
 bool is_picture_name(const char* name, int length) {
-    for (const PictureSet& set : PICTURE_SETS) {
-        for (int page = 1; page <= set.pages; ++page) {
-            char candidate[64];
-            picture_name(candidate, sizeof candidate, set, page);
-            const std::size_t size = std::strlen(candidate);
-            if (static_cast<int>(size) == length && std::strncmp(candidate, name, size) == 0) return true;
+    constexpr PageFormat FORMATS[] = {PageFormat::png, PageFormat::svg, PageFormat::tikz};
+    for (PageFormat format : FORMATS) {
+        for (const PictureSet& set : PICTURE_SETS) {
+            for (int page = 1; page <= set.pages; ++page) {
+                char candidate[64];
+                picture_name(candidate, sizeof candidate, set, page, format);
+                const std::size_t size = std::strlen(candidate);
+                if (static_cast<int>(size) == length && std::strncmp(candidate, name, size) == 0) return true;
+            }
         }
     }
     return false;
+}
+
+// The Screen as a PNG, or the page recorded as shapes in the format asked for.
+bool write_page(const char* path, const char* title, char* error, std::size_t error_size) {
+    if (options.format == PageFormat::png) return write_screen_png(path, error, error_size);
+    return write_vector_page(path, options.format, title, options.width_cm, error, error_size);
 }
 
 // Started with standard output closed, the first file opened would take its
@@ -100,15 +119,17 @@ bool usable_directory() {
 void export_page(const PictureSet& set, int page) {
     if (failed) return;
     char name[64];
-    picture_name(name, sizeof name, set, page);
+    picture_name(name, sizeof name, set, page, options.format);
     char path[4096];
     if (std::snprintf(path, sizeof path, "%s/%s", directory, name) >= static_cast<int>(sizeof path)) {
         std::fprintf(stderr, "%s: path too long in %s\n", PROGRAM, directory);
         failed = true;
         return;
     }
+    char title[64];
+    std::snprintf(title, sizeof title, "%s, page %d", set.program, page);
     char error[256];
-    if (!write_screen_png(path, error, sizeof error)) {
+    if (!write_page(path, title, error, sizeof error)) {
         std::fprintf(stderr, "%s: cannot write %s: %s\n", PROGRAM, path, error);
         failed = true;
         return;
@@ -117,12 +138,42 @@ void export_page(const PictureSet& set, int page) {
     finish_standard_output(PROGRAM);
 }
 
+// The one figure of --figure, into the file named.
+int export_figure() {
+    FigureSpec figure;
+    if (!read_figure(options.figure, options.numbers, figure)) {
+        std::fprintf(stderr, "%s: cannot draw the bracketing '%s': %s\n", PROGRAM, options.figure, figure.problem);
+        return USAGE_STATUS;
+    }
+    if (!standard_output_open()) return 1;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required)) return 1;
+    remove_partial_file_on_signals();
+    if (options.format != PageFormat::png) vector_page::start_recording();
+    draw_figure_page(figure);
+    char error[256];
+    if (!write_page(options.operand, figure.text, error, sizeof error)) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", PROGRAM, options.operand, error);
+        failed = true;
+    } else {
+        std::printf("%s\n", options.operand);
+        finish_standard_output(PROGRAM);
+    }
+    raster::close_display();
+    return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const char* script = explorer_pictures::take_script_option(argc, argv, PROGRAM, USAGE);
-    accept_arguments(argc, argv, PROGRAM, USAGE, 1);
-    if (argc == 2) directory = argv[1];
+    options = read_export_options(argc, argv, PROGRAM, USAGE);
+    if (options.figure != nullptr && script != nullptr) {
+        std::fprintf(stderr, "%s: --explorer and --figure do not go together\n%s", PROGRAM, USAGE);
+        return USAGE_STATUS;
+    }
+    if (options.figure != nullptr) return export_figure();
+    if (options.operand != nullptr) directory = options.operand;
     if (!standard_output_open() || !usable_directory()) return 1;
 
     // Off screen: the dummy driver draws into memory and opens no window.
@@ -131,6 +182,7 @@ int main(int argc, char** argv) {
     // After the start-up, which gives SIGINT and SIGTERM their default action.
     remove_partial_file_on_signals();
     remove_stale_partial_files(directory, is_picture_name);
+    if (options.format != PageFormat::png) vector_page::start_recording();
 
     if (script != nullptr) {
         explorer_pictures::draw_script_pages(script, [](int number) { export_page(EXPLORER_PICTURES, number + 1); });

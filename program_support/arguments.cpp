@@ -17,7 +17,11 @@ bool asks_for_help(const char* argument) {
     std::exit(USAGE_STATUS);
 }
 
+bool asks_for_version(const char* argument) { return std::strcmp(argument, "--version") == 0; }
+
 }  // namespace
+
+const char* project_version() { return BRACKETS_VERSION; }
 
 int take_factors_option(int& argc, char** argv, const char* program, const char* usage) {
     constexpr const char* OPTION = "--factors";
@@ -57,19 +61,31 @@ int take_factors_option(int& argc, char** argv, const char* program, const char*
     return factors;
 }
 
-bool accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands,
-                      const char* own_option) {
+void answer_help_or_version(int argc, char** argv, const char* program, const char* usage) {
     if (argc == 2 && asks_for_help(argv[1])) {
         std::fputs(usage, stdout);
+        std::printf("Version %s of bracketings.\n", project_version());
         finish_standard_output(program);
         std::exit(0);
     }
+    if (argc == 2 && asks_for_version(argv[1])) {
+        std::printf("%s (bracketings) %s\n", program, project_version());
+        finish_standard_output(program);
+        std::exit(0);
+    }
+}
+
+bool accept_arguments(int argc, char** argv, const char* program, const char* usage, int most_operands,
+                      const char* own_option) {
+    answer_help_or_version(argc, argv, program, usage);
     const auto is_own_option = [own_option](const char* argument) {
         return own_option != nullptr && std::strcmp(argument, own_option) == 0;
     };
     if (argc == 2 && is_own_option(argv[1])) return true;
     for (int i = 1; i < argc; ++i) {
-        if (is_own_option(argv[i]) || asks_for_help(argv[i])) refuse(program, usage, "unexpected argument", argv[i]);
+        if (is_own_option(argv[i]) || asks_for_help(argv[i]) || asks_for_version(argv[i])) {
+            refuse(program, usage, "unexpected argument", argv[i]);
+        }
         // A lone "-" is no option but is no name a program here takes either.
         if (argv[i][0] == '-') refuse(program, usage, "unknown option", argv[i]);
         if (i > most_operands) refuse(program, usage, "unexpected argument", argv[i]);

@@ -49,17 +49,35 @@ void install(int signal_number) {
     if (previous != SIG_DFL) std::signal(signal_number, previous);
 }
 
+// "1:05" or "2:03:10", hours only when there are any.
+void format_duration(double seconds, char (&out)[32]) {
+    // Capped, so that a wild estimate at the very start cannot overflow.
+    constexpr double MOST = 999.0 * 3600.0;
+    const int whole = static_cast<int>((seconds < MOST ? seconds : MOST) + 0.5);
+    if (whole >= 3600) {
+        std::snprintf(out, sizeof out, "%d:%02d:%02d", whole / 3600, whole / 60 % 60, whole % 60);
+    } else {
+        std::snprintf(out, sizeof out, "%d:%02d", whole / 60, whole % 60);
+    }
+}
+
 void show(Progress& p, std::int64_t done, double elapsed) {
     const double fraction = p.total > 0 ? static_cast<double>(done) / static_cast<double>(p.total) : 0.0;
-    char line[LINE_WIDTH + 1];
-    int length;
-    if (fraction > 0.0) {
-        const double left = elapsed / fraction - elapsed;
-        length = std::snprintf(line, sizeof line, "%s: %s: %lld of %lld %s (%d%%), about %.0f s left", p.program,
-                               p.doing, static_cast<long long>(done), static_cast<long long>(p.total), p.unit,
-                               static_cast<int>(fraction * 100.0), left + 0.5);
-    } else {
-        length = std::snprintf(line, sizeof line, "%s: %s", p.program, p.doing);
+    if (fraction <= 0.0) return;
+    char left[32];
+    format_duration(elapsed / fraction - elapsed, left);
+    const int percent = static_cast<int>(fraction * 100.0);
+    char line[LINE_WIDTH + 128];
+    int length = std::snprintf(line, sizeof line, "%s: %s: %d%% (%lld of %lld %s), %s left", p.program, p.doing,
+                               percent, static_cast<long long>(done), static_cast<long long>(p.total), p.unit, left);
+    // A line longer than the terminal would wrap, and the carriage return
+    // would then rewrite only its last part: the counts go first.
+    if (length > LINE_WIDTH) {
+        length = std::snprintf(line, sizeof line, "%s: %s: %d%% (%lld of %lld), %s left", p.program, p.doing, percent,
+                               static_cast<long long>(done), static_cast<long long>(p.total), left);
+    }
+    if (length > LINE_WIDTH) {
+        length = std::snprintf(line, sizeof line, "%s: %s: %d%%, %s left", p.program, p.doing, percent, left);
     }
     if (length < 0) return;
     if (length > LINE_WIDTH) length = LINE_WIDTH;

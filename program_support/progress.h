@@ -9,7 +9,7 @@
 
 struct Progress {
     const char* program;
-    const char* doing;  // "listing the flips of 12 factors"
+    const char* doing;  // "flips of 12 factors", short: the line must fit 79 columns
     const char* unit;   // "bracketings"
     std::int64_t total;
     std::int64_t next_look;  // the count at which the clock is read again

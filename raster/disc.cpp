@@ -1,3 +1,4 @@
+#include "draw_target.h"
 #include "pixels.h"
 #include "rasterisers.h"
 
@@ -17,6 +18,10 @@ int magnitude(int v) { return v < 0 ? -v : v; }
 // (0, r) to the side (r, 0), with e = X^2 + Y^2 - r^2 kept exact. A tie moves
 // a row, which is why r = 1 comes out as a plus sign.
 void draw_disc(int cx, int cy, int r, std::uint32_t colour) {
+    if (draw_target != nullptr) {
+        draw_target->disc(cx, cy, r, colour);
+        return;
+    }
     ScreenLock lock;
     plot_clipped(cx, cy + r, colour);
     plot_clipped(cx, cy - r, colour);

@@ -1,10 +1,13 @@
 #include "display.h"
 
+#include "draw_target.h"
+#include "pixels.h"
 #include "platform_start.h"
 #include "text_cache.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -16,6 +19,7 @@ namespace raster {
 Screen* screen = nullptr;
 Palette palette{};
 TextFace* font = nullptr;
+const DrawTarget* draw_target = nullptr;
 
 namespace {
 
@@ -90,7 +94,7 @@ bool renders_ink(TextFace* face) {
 }
 
 TextFace* open_usable_font() {
-    if (!font_file_readable()) return nullptr;
+    if (text_face_reads_file() && !font_file_readable()) return nullptr;
     TextFace* face = open_text_face(FONT_FILE, FONT_SIZE);
     if (face == nullptr) {
         std::snprintf(font_error, sizeof font_error, "%s", text_face_error());
@@ -133,7 +137,21 @@ void close_display() {
 
 const char* font_open_error() { return font_error; }
 
-void clear_page() { SDL_FillRect(screen, nullptr, palette.background); }
+// Not SDL_FillRect: on 32-bit surfaces it writes with non-temporal stores,
+// which leave the whole Screen out of the cache just before a page is drawn
+// on it, so that the first touch of every pixel waits for memory. Ordinary
+// stores give the same pixels and leave them in the cache.
+void clear_page() {
+    if (draw_target != nullptr) {
+        draw_target->clear();
+        return;
+    }
+    ScreenLock lock;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        std::uint32_t* row = pixel_address(0, y);
+        std::fill(row, row + SCREEN_WIDTH, palette.background);
+    }
+}
 
 void present_page() { SDL_Flip(screen); }
 
@@ -145,6 +163,10 @@ void draw_text(int x, int y, const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
 
+    if (draw_target != nullptr) {
+        draw_target->text(x, y, text);
+        return;
+    }
     draw_cached_text(font, text, screen, x, y);
 }
 

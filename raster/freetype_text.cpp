@@ -1,5 +1,7 @@
 #include "freetype_text.h"
 
+#include "solid_text_layout.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -11,8 +13,6 @@ namespace {
 
 constexpr int MAX_POINT_SIZE = 1000;
 constexpr FT_Pos ONE_PIXEL = 64;  // FreeType's 26.6 fixed point
-constexpr Uint8 TRANSPARENT = 0;
-constexpr Uint8 INK = 1;
 constexpr int GREY_HALF = 128;  // an embedded grey bitmap's pixel counts as ink from here
 
 char error_text[256] = "";
@@ -29,17 +29,10 @@ void set_error(const char* format, ...) {
 int floor_pixels(FT_Pos value) { return static_cast<int>((value & -ONE_PIXEL) / ONE_PIXEL); }
 int ceil_pixels(FT_Pos value) { return static_cast<int>(((value + ONE_PIXEL - 1) & -ONE_PIXEL) / ONE_PIXEL); }
 
-// A glyph's box in whole pixels, relative to its origin on the baseline
-// (x to the right, y upwards).
-struct GlyphBox {
-    FT_UInt index;  // 0 for a character the face lacks: its missing-glyph shape is drawn
-    int min_x, max_x;
-    int min_y, max_y;
-    int advance;
-};
+using solid_text::SolidGlyphBox;
 
 // Loads the glyph of Latin-1 `code` into the face's slot and measures it.
-bool load_glyph(const Font& font, unsigned char code, GlyphBox& box) {
+bool load_glyph(const Font& font, unsigned char code, SolidGlyphBox& box) {
     box.index = FT_Get_Char_Index(font.face, code);
     const FT_Error error = FT_Load_Glyph(font.face, box.index, FT_LOAD_DEFAULT);
     if (error != 0) {
@@ -55,43 +48,8 @@ bool load_glyph(const Font& font, unsigned char code, GlyphBox& box) {
     return true;
 }
 
-int kerning_between(const Font& font, FT_UInt left, FT_UInt right) {
-    if (!font.kerning || left == 0 || right == 0) return 0;
-    FT_Vector delta{};
-    if (FT_Get_Kerning(font.face, left, right, FT_KERNING_DEFAULT, &delta) != 0) return 0;
-    return floor_pixels(delta.x);
-}
-
-struct Extent {
-    int min_x;  // 0 or less
-    int max_x;
-};
-
-bool measure(const Font& font, const unsigned char* text, Extent& extent) {
-    extent = {0, 0};
-    int x = 0;
-    FT_UInt previous = 0;
-    for (const unsigned char* c = text; *c != 0; ++c) {
-        GlyphBox box{};
-        if (!load_glyph(font, *c, box)) return false;
-        x += kerning_between(font, previous, box.index);
-        extent.min_x = std::min(extent.min_x, x + box.min_x);
-        extent.max_x = std::max(extent.max_x, x + std::max(box.advance, box.max_x));
-        x += box.advance;
-        previous = box.index;
-    }
-    return true;
-}
-
-bool bitmap_pixel_set(const FT_Bitmap& bitmap, int row, int column) {
-    const unsigned char* line = bitmap.buffer + row * bitmap.pitch;
-    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) return (line[column / 8] & (0x80 >> (column % 8))) != 0;
-    return line[column] >= GREY_HALF;
-}
-
-// Renders the glyph now in the slot and ORs its ink into `surface` with the
-// glyph origin at column `origin_x`; the glyph's columns are cut to its box.
-bool stamp_glyph(const Font& font, const GlyphBox& box, int origin_x, SDL_Surface* surface) {
+// Renders the glyph now in the slot.
+bool render_glyph(const Font& font, const SolidGlyphBox& box, RenderedGlyph& glyph) {
     FT_GlyphSlot slot = font.face->glyph;
     const FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
     if (error != 0) {
@@ -103,52 +61,34 @@ bool stamp_glyph(const Font& font, const GlyphBox& box, int origin_x, SDL_Surfac
         set_error("glyph %u has a bitmap format that solid text cannot use (%d)", box.index, int(bitmap.pixel_mode));
         return false;
     }
-    const int columns = std::min(static_cast<int>(bitmap.width), box.max_x - box.min_x);
-    const int rows = static_cast<int>(bitmap.rows);
-    const int top = font.ascent - box.max_y;
-    auto* pixels = static_cast<Uint8*>(surface->pixels);
-    for (int row = 0; row < rows; ++row) {
-        const int y = top + row;
-        if (y < 0 || y >= surface->h) continue;
-        Uint8* line = pixels + y * surface->pitch;
-        for (int column = 0; column < columns; ++column) {
-            const int x = origin_x + box.min_x + column;
-            if (x < 0 || x >= surface->w) continue;
-            if (bitmap_pixel_set(bitmap, row, column)) line[x] = INK;
-        }
-    }
+    glyph.box = box;
+    glyph.bitmap = &bitmap;
+    glyph.rows = static_cast<int>(bitmap.rows);
+    glyph.columns = std::min(static_cast<int>(bitmap.width), box.max_x - box.min_x);
     return true;
 }
 
-bool stamp_text(const Font& font, const unsigned char* text, SDL_Surface* surface) {
-    int x = 0;
-    FT_UInt previous = 0;
-    for (const unsigned char* c = text; *c != 0; ++c) {
-        GlyphBox box{};
-        if (!load_glyph(font, *c, box)) return false;
-        x += kerning_between(font, previous, box.index);
-        if (c == text && box.min_x < 0) x -= box.min_x;
-        if (!stamp_glyph(font, box, x, surface)) return false;
-        x += box.advance;
-        previous = box.index;
+// The face itself as the layout's source of glyphs.
+struct FaceGlyphs {
+    const Font& font;
+
+    bool load(unsigned char code, SolidGlyphBox& box) { return load_glyph(font, code, box); }
+    int kerning(const SolidGlyphBox& left, const SolidGlyphBox& right) {
+        return freetype_text::kerning(font, left, right);
     }
-    return true;
-}
+    // The glyph's rows fall at ascent minus its top above the baseline.
+    bool stamp(const SolidGlyphBox& box, int origin_x, SDL_Surface* surface) {
+        RenderedGlyph glyph{};
+        if (!render_glyph(font, box, glyph)) return false;
+        solid_text::stamp_ink([&](int row, int column) { return pixel_set(*glyph.bitmap, row, column); }, glyph.rows,
+                              glyph.columns, origin_x + box.min_x, font.ascent - box.max_y, surface);
+        return true;
+    }
+};
 
 SDL_Surface* new_text_surface(int width, int height, SDL_Color colour) {
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 8, 0, 0, 0, 0);
-    if (surface == nullptr) {
-        set_error("no %d x %d text surface: %s", width, height, SDL_GetError());
-        return nullptr;
-    }
-    SDL_Color entries[2] = {colour, colour};
-    entries[TRANSPARENT].r = static_cast<Uint8>(255 - colour.r);
-    entries[TRANSPARENT].g = static_cast<Uint8>(255 - colour.g);
-    entries[TRANSPARENT].b = static_cast<Uint8>(255 - colour.b);
-    SDL_SetColors(surface, entries, 0, 2);
-    SDL_SetColorKey(surface, SDL_SRCCOLORKEY, TRANSPARENT);
-    auto* pixels = static_cast<Uint8*>(surface->pixels);
-    std::memset(pixels, TRANSPARENT, static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(height));
+    SDL_Surface* surface = solid_text::new_solid_surface(width, height, colour);
+    if (surface == nullptr) set_error("no %d x %d text surface: %s", width, height, SDL_GetError());
     return surface;
 }
 
@@ -202,8 +142,9 @@ bool open_font(Font& font, const char* file, int point_size) {
 
 SDL_Surface* render_solid(const Font& font, const char* text, SDL_Color colour) {
     const auto* codes = reinterpret_cast<const unsigned char*>(text);
-    Extent extent{};
-    if (!measure(font, codes, extent)) return nullptr;
+    FaceGlyphs glyphs{font};
+    solid_text::Extent extent{};
+    if (!solid_text::measure(glyphs, codes, extent)) return nullptr;
     const int width = extent.max_x - extent.min_x;
     if (width <= 0) {
         set_error("Text has zero width");
@@ -211,11 +152,29 @@ SDL_Surface* render_solid(const Font& font, const char* text, SDL_Color colour) 
     }
     SDL_Surface* surface = new_text_surface(width, font.height, colour);
     if (surface == nullptr) return nullptr;
-    if (!stamp_text(font, codes, surface)) {
+    if (!solid_text::stamp_text(glyphs, codes, surface)) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
     return surface;
+}
+
+bool pixel_set(const FT_Bitmap& bitmap, int row, int column) {
+    const unsigned char* line = bitmap.buffer + row * bitmap.pitch;
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) return (line[column / 8] & (0x80 >> (column % 8))) != 0;
+    return line[column] >= GREY_HALF;
+}
+
+int kerning(const Font& font, const solid_text::SolidGlyphBox& left, const solid_text::SolidGlyphBox& right) {
+    if (!font.kerning || left.index == 0 || right.index == 0) return 0;
+    FT_Vector delta{};
+    if (FT_Get_Kerning(font.face, left.index, right.index, FT_KERNING_DEFAULT, &delta) != 0) return 0;
+    return floor_pixels(delta.x);
+}
+
+bool load_rendered_glyph(const Font& font, unsigned char code, RenderedGlyph& glyph) {
+    SolidGlyphBox box{};
+    return load_glyph(font, code, box) && render_glyph(font, box, glyph);
 }
 
 void close_font(Font& font) {

@@ -21,6 +21,8 @@
 #ifndef RASTER_FREETYPE_TEXT_H
 #define RASTER_FREETYPE_TEXT_H
 
+#include "solid_text_layout.h"
+
 #include <SDL.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -44,6 +46,27 @@ bool open_font(Font& font, const char* file, int point_size);
 // value 1 is ink (palette entry `colour`). Null, with last_error() set, when
 // the text has no width (the empty text) or a glyph or the surface fails.
 SDL_Surface* render_solid(const Font& font, const char* text, SDL_Color colour);
+
+// One glyph as solid text draws it, for those who keep glyphs (the tables
+// made at build time): its box, and its bitmap, valid until the next glyph
+// is loaded, of which the first `columns` columns count (the bitmap's width
+// cut to the box).
+struct RenderedGlyph {
+    solid_text::SolidGlyphBox box;
+    const FT_Bitmap* bitmap;
+    int rows;
+    int columns;
+};
+
+// The glyph of Latin-1 `code`, loaded and rendered into the face's slot.
+// False, with last_error() set, when FreeType fails.
+bool load_rendered_glyph(const Font& font, unsigned char code, RenderedGlyph& glyph);
+
+// Whether a rendered glyph's bitmap has ink at (row, column).
+bool pixel_set(const FT_Bitmap& bitmap, int row, int column);
+
+// What solid text adds to the advance between two glyphs.
+int kerning(const Font& font, const solid_text::SolidGlyphBox& left, const solid_text::SolidGlyphBox& right);
 
 // Frees what open_font took; a closed or zeroed Font is allowed.
 void close_font(Font& font);

@@ -1,7 +1,9 @@
 // The page wait in a web browser. This SDL cannot block for events, and no
 // key reaches the page while the program runs: the wait looks for a key
 // press, then sleeps, which (built with -sASYNCIFY) hands the browser its
-// turn to show the page and deliver the keys.
+// turn to show the page and deliver the keys. A tap, a click or the page's
+// "Next" button, which SDL knows nothing of, turns the page as a key does:
+// the page's script counts them and the wait takes one.
 #include "display.h"
 
 #include <emscripten.h>
@@ -23,6 +25,10 @@ void tell_page_waiting() {
     });
 }
 
+bool take_page_turn() {
+    return EM_ASM_INT({ return Module.takePageTurn ? Module.takePageTurn() : 0; }) != 0;
+}
+
 }  // namespace
 
 void wait_key_or_quit() {
@@ -32,6 +38,7 @@ void wait_key_or_quit() {
         while (SDL_PollEvent(&event) == 1) {
             if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) return;
         }
+        if (take_page_turn()) return;
         emscripten_sleep(POLL_INTERVAL_MS);
     }
 }
@@ -56,6 +63,8 @@ InputEvent wait_input_event() {
                 return {InputKind::click, 0, 0, event.button.x, event.button.y};
             }
         }
+        // The page's own "Next" button: the key that plays the next step.
+        if (take_page_turn()) return {InputKind::key, SDLK_RIGHT, 0, 0, 0};
         emscripten_sleep(POLL_INTERVAL_MS);
     }
 }

@@ -1,3 +1,4 @@
+#include "draw_target.h"
 #include "pixels.h"
 #include "rasterisers.h"
 
@@ -84,6 +85,10 @@ void walk_on_screen(int x0, int y0, int x1, int y1, std::uint32_t colour) {
 // The walk never leaves the box of its two ends, so a line whose ends are
 // both on the Screen is clipped once, here, rather than at every pixel.
 void draw_line(int x0, int y0, int x1, int y1, std::uint32_t colour) {
+    if (draw_target != nullptr) {
+        draw_target->line(x0, y0, x1, y1, colour);
+        return;
+    }
     ScreenLock lock;
     if (on_screen(x0, y0) && on_screen(x1, y1)) {
         walk_on_screen(x0, y0, x1, y1, colour);

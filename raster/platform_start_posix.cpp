@@ -12,6 +12,21 @@
 
 namespace raster {
 
+namespace {
+
+bool unset_or_empty(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr || value[0] == '\0';
+}
+
+// A WAYLAND_DISPLAY that is a whole path needs no runtime folder.
+bool wayland_out_of_reach() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return unset_or_empty("XDG_RUNTIME_DIR") && (wayland == nullptr || wayland[0] != '/');
+}
+
+}  // namespace
+
 // SDL turns SIGINT and SIGTERM into a quit event, which here would only turn
 // a page. The SDL under sdl12-compat can be told not to (so that a signal
 // during start-up ends the program too); any other gets them reset below.
@@ -21,7 +36,16 @@ namespace raster {
 // threads, and costs more start-up and memory than all our drawing. The
 // window surface of SDL's framebuffer shows the same pixels. Whoever sets
 // these variables (or SDL_VIDEODRIVER) keeps their choice.
+//
+// Without a runtime folder, where a Wayland compositor's socket would be, no
+// Wayland display can be reached; when X fails, SDL's Wayland driver tries
+// anyway, and the Wayland library prints a complaint of its own about
+// XDG_RUNTIME_DIR before our message. SDL is then sent to X alone, with the
+// off-screen driver behind it so that a missing display fails as usual.
 void prepare_platform_start() {
+    if (wayland_out_of_reach() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        setenv("SDL_VIDEODRIVER", "x11,offscreen", 1);
+    }
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);

@@ -1,6 +1,7 @@
 #include "polygon.h"
 
 #include "display.h"
+#include "draw_target.h"
 #include "flood_fill.h"
 #include "rasterisers.h"
 
@@ -89,9 +90,16 @@ void paint_triangle(int first, int second, int third) {
     draw_line(x[first], y[first], x[second], y[second], ink);
     draw_line(x[second], y[second], x[third], y[third], ink);
     draw_line(x[third], y[third], x[first], y[first], ink);
+    const std::uint32_t fill = palette.colours[fill_colour_index(triangle_ordinal)];
+    if (draw_target != nullptr) {
+        const int corner_x[3] = {x[first], x[second], x[third]};
+        const int corner_y[3] = {y[first], y[second], y[third]};
+        draw_target->triangle(corner_x, corner_y, fill);
+        return;
+    }
     const int cx = (x[first] + x[second] + x[third]) / 3;
     const int cy = (y[first] + y[second] + y[third]) / 3;
-    flood_fill(cx, cy, palette.colours[fill_colour_index(triangle_ordinal)], ink);
+    flood_fill(cx, cy, fill, ink);
 }
 
 PolygonLayout polygon_vertices(const PolygonParameters& p) {

@@ -1,6 +1,7 @@
 // The text engine behind draw_text, chosen by the build: SDL_ttf where the
-// platform has it, our own FreeType renderer where it has not. Both give the
-// same pixels for the same font file and size.
+// platform has it, our own FreeType renderer, or the glyphs that renderer
+// made of the font at build time, built into the program. All give the same
+// pixels for the same font file and size.
 #ifndef RASTER_TEXT_FACE_H
 #define RASTER_TEXT_FACE_H
 
@@ -9,6 +10,10 @@
 namespace raster {
 
 struct TextFace;  // an open font at one point size; defined by the engine
+
+// False where the glyphs are built into the program: no font file is read,
+// and open_text_face ignores its `file`.
+bool text_face_reads_file();
 
 // Starts the engine (if not yet started) and opens `file` at `point_size`.
 // Null on failure, and text_face_error() then says why.
@@ -19,6 +24,10 @@ TextFace* open_text_face(const char* file, int point_size);
 // SDL_FreeSurface. Null when nothing can be rendered (an empty text, a
 // failure); text_face_error() then says why.
 SDL_Surface* render_text_solid(TextFace* face, const char* text);
+
+// Rows of a rendered text above its baseline: a text drawn with its
+// top-left corner at (x, y) stands on the baseline y + text_ascent.
+int text_ascent(TextFace* face);
 
 // Closes the face and stops the engine. Null is allowed.
 void close_text_face(TextFace* face);

@@ -16,6 +16,8 @@ TextFace the_face{};  // the programs open one face for the whole run
 const char* busy_error = "";
 }  // namespace
 
+bool text_face_reads_file() { return true; }
+
 TextFace* open_text_face(const char* file, int point_size) {
     busy_error = "";
     if (the_face.open) {
@@ -30,6 +32,8 @@ SDL_Surface* render_text_solid(TextFace* face, const char* text) {
     busy_error = "";
     return freetype_text::render_solid(face->font, text, BLACK);
 }
+
+int text_ascent(TextFace* face) { return face->font.ascent; }
 
 void close_text_face(TextFace* face) {
     if (face != nullptr && face->open) {

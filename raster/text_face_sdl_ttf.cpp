@@ -15,6 +15,8 @@ TextFace the_face{};  // the programs open one face for the whole run
 bool engine_started = false;
 }  // namespace
 
+bool text_face_reads_file() { return true; }
+
 TextFace* open_text_face(const char* file, int point_size) {
     if (!engine_started) {
         if (TTF_Init() != 0) return nullptr;
@@ -28,6 +30,8 @@ TextFace* open_text_face(const char* file, int point_size) {
 SDL_Surface* render_text_solid(TextFace* face, const char* text) {
     return TTF_RenderText_Solid(face->font, text, BLACK);
 }
+
+int text_ascent(TextFace* face) { return TTF_FontAscent(face->font); }
 
 void close_text_face(TextFace* face) {
     if (face != nullptr && face->font != nullptr) {

@@ -4,19 +4,24 @@
 # side by side in one run, what the pages cost against a floor that this
 # machine sets at the same moment (the machine is noisy; only ratios hold):
 #   - a page of each windowed program, drawn and cleared, against one clear
-#     of the screen (page_costs, Google Benchmark, off screen);
+#     of the screen by SDL_FillRect (page_costs, Google Benchmark, off screen);
 #   - page_export's whole run against ImageMagick's mogrify writing the same
 #     pictures as PNG from PPM in one process, and the PNGs' total size;
+#   - page_export writing the pages as SVG and as TikZ against writing them
+#     as PNG, and the SVG files' total size against the PNGs';
 #   - a window's start to its first page fully shown, against a bare SDL 1.2
-#     program on SDL's defaults, and a window program's peak memory, both on
-#     an Xvfb server of the benchmark's own (window_start).
-# Prints the table of the six figures with their targets, then the details.
+#     program with the programs' own SDL settings, and a window program's
+#     peak memory, both on an Xvfb server of the benchmark's own
+#     (window_start);
+#   - the text programs at large sizes against writing their bytes, and a
+#     plain Python program doing the same (scripts/bench_listings.sh).
+# Prints the table of the figures with their targets, then the details.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build-bench}
 rounds=${1:-7}
 
-"$root/scripts/install_deps.sh" imagemagick
+"$root/scripts/install_deps.sh" imagemagick python3
 "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cd "$BUILD_DIR/bin"
 work=$(mktemp -d)
@@ -37,7 +42,8 @@ measure() {
 kit=$(measure page_costs)
 recursive=$(measure page_costs_recursive_fill)
 cost() { echo "$kit" | awk -v n="$1" '$1 == n { print $2 }'; }
-clear_ns=$(cost clear_screen)
+clear_ns=$(cost sdl_fill_rect_screen)
+kit_clear_ns=$(cost clear_screen)
 hexagon_ns=$(cost draw_hexagon_steps_page_3)
 atlas_ns=$(cost draw_octagon_atlas_page_1)
 
@@ -68,19 +74,44 @@ flip_bytes=$(cat "$work"/export/flip_lattice-*.png | wc -c)
 flip_mogrified_bytes=$(cat "$work"/mogrified/flip_lattice-*.png | wc -c)
 all_count=$(ls "$work"/export/*.png | wc -l)
 
+# --- the pages as SVG and TikZ, against the same pages as PNG, alternating ---
+mkdir -p "$work/vector-png" "$work/vector-svg" "$work/vector-tikz"
+: >"$work/vector_png_ns"
+: >"$work/vector_svg_ns"
+: >"$work/vector_tikz_ns"
+for _ in $(seq "$rounds"); do
+  for format in png svg tikz; do
+    start=$(now_ns)
+    ./page_export --format "$format" "$work/vector-$format" >/dev/null
+    echo $(($(now_ns) - start)) >>"$work/vector_${format}_ns"
+  done
+done
+vector_png_ns=$(median <"$work/vector_png_ns")
+vector_svg_ns=$(median <"$work/vector_svg_ns")
+vector_tikz_ns=$(median <"$work/vector_tikz_ns")
+vector_png_bytes=$(cat "$work"/vector-png/*.png | wc -c)
+vector_svg_bytes=$(cat "$work"/vector-svg/*.svg | wc -c)
+vector_tikz_bytes=$(cat "$work"/vector-tikz/*.tex | wc -c)
+
 # --- windows on a private X server -----------------------------------------
-window=$(./window_start "$work/export" "$rounds" 2>"$work/window.log") || {
+# A start is some 50 ms, most of it SDL's and the X server's, and the target
+# is a few per cent above the floor: three times the rounds.
+window=$(./window_start "$work/export" $((3 * rounds)) 2>"$work/window.log") || {
   cat "$work/window.log" >&2
   exit 1
 }
 figure() { echo "$window" | awk -v n="$1" '$1 == n { print $2 }'; }
 bare_ms=$(figure bare_window_start_ms)
 start_ms=$(figure hexagon_steps_start_ms)
+atlas_start_ms=$(figure octagon_atlas_start_ms)
+start_ratio=$(figure hexagon_steps_start_ratio)
+atlas_start_ratio=$(figure octagon_atlas_start_ratio)
 peak_mb=$(figure window_peak_mb)
 
-awk -v clear="$clear_ns" -v hexagon="$hexagon_ns" -v atlas="$atlas_ns" \
+awk -v clear="$clear_ns" -v kit_clear="$kit_clear_ns" -v hexagon="$hexagon_ns" -v atlas="$atlas_ns" \
     -v export_ns="$export_ns" -v mogrify_ns="$mogrify_ns" -v bytes="$png_bytes" -v count="$png_count" \
-    -v mbytes="$mogrified_bytes" -v flip_bytes="$flip_bytes" -v flip_mbytes="$flip_mogrified_bytes" -v all="$all_count" -v bare="$bare_ms" -v start="$start_ms" -v peak="$peak_mb" -v rounds="$rounds" '
+    -v mbytes="$mogrified_bytes" -v flip_bytes="$flip_bytes" -v flip_mbytes="$flip_mogrified_bytes" -v all="$all_count" -v bare="$bare_ms" -v start="$start_ms" -v peak="$peak_mb" -v rounds="$rounds" \
+    -v atlas_start="$atlas_start_ms" -v start_ratio="$start_ratio" -v atlas_start_ratio="$atlas_start_ratio" '
   function row(what, value, target, met) {
     printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
   }
@@ -88,27 +119,46 @@ awk -v clear="$clear_ns" -v hexagon="$hexagon_ns" -v atlas="$atlas_ns" \
     printf "Medians of %d rounds, measured side by side in this run.\n\n", rounds
     print "| measured | this run | target | |"
     print "|---|---|---|---|"
-    r = hexagon / clear; row(sprintf("`hexagon_steps` page 3, drawn and cleared, as a multiple of one clear (%.0f us)", clear / 1000),
-                             sprintf("%.2fx (%.0f us)", r, hexagon / 1000), "<= 2.0x", r <= 2.0)
-    r = atlas / clear;   row("`octagon_atlas` page 1, same", sprintf("%.2fx (%.0f us)", r, atlas / 1000), "<= 4.0x", r <= 4.0)
+    r = hexagon / clear; row(sprintf("`hexagon_steps` page 3, drawn and cleared, as a multiple of one `SDL_FillRect` clear (%.0f us)", clear / 1000),
+                             sprintf("%.2fx (%.0f us)", r, hexagon / 1000), "<= 1.0x", r <= 1.0)
+    r = atlas / clear;   row("`octagon_atlas` page 1, same", sprintf("%.2fx (%.0f us)", r, atlas / 1000), "<= 3.0x", r <= 3.0)
+    r = kit_clear / clear
+    printf "| the kit'"'"'s clear of every page, same | %.2fx (%.0f us) | | |\n", r, kit_clear / 1000
     r = export_ns / mogrify_ns
     row(sprintf("`page_export`, whole run, against `mogrify` writing the same %d PNGs from PPM (%.0f ms)", all, mogrify_ns / 1e6),
-        sprintf("%.2fx (%.0f ms)", r, export_ns / 1e6), "<= 0.4x", r <= 0.4)
+        sprintf("%.2fx (%.0f ms)", r, export_ns / 1e6), "<= 0.3x", r <= 0.3)
     row(sprintf("total size of the %d PNG files (`mogrify`: %.0f KB)", count, mbytes / 1000), sprintf("%.0f KB", bytes / 1000),
         "<= 100 KB", bytes <= 100000)
     printf "| size of the 3 `flip_lattice` PNG files (`mogrify`: %.0f KB) | %.0f KB | | |\n", flip_mbytes / 1000, flip_bytes / 1000
-    r = start / bare
-    row(sprintf("window start to page 1 fully shown, against a bare SDL 1.2 program on SDL defaults (%.0f ms)", bare),
-        sprintf("%.2fx (%.0f ms)", r, start), "<= 0.5x", r <= 0.5)
+    row(sprintf("`hexagon_steps` window start to page 1 fully shown, against a bare SDL 1.2 program with the same SDL settings (%.0f ms)", bare),
+        sprintf("%.2fx (%.0f ms)", start_ratio, start), "<= 1.05x", start_ratio <= 1.05)
+    row("`octagon_atlas`, same", sprintf("%.2fx (%.0f ms)", atlas_start_ratio, atlas_start), "<= 1.05x", atlas_start_ratio <= 1.05)
     row("peak resident memory of a window program", sprintf("%.1f MB", peak), "<= 30 MB", peak <= 30)
+  }'
+awk -v png="$vector_png_ns" -v svg="$vector_svg_ns" -v tikz="$vector_tikz_ns" \
+    -v png_bytes="$vector_png_bytes" -v svg_bytes="$vector_svg_bytes" -v tikz_bytes="$vector_tikz_bytes" '
+  function row(what, value, target, met) {
+    printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
+  }
+  BEGIN {
+    r = svg / png; row(sprintf("`page_export --format svg`, whole run, against writing the same 20 pages as PNG (%.0f ms)", png / 1e6),
+                       sprintf("%.2fx (%.0f ms)", r, svg / 1e6), "<= 1x", r <= 1)
+    r = tikz / png; row("`page_export --format tikz`, same", sprintf("%.2fx (%.0f ms)", r, tikz / 1e6), "<= 1x", r <= 1)
+    r = svg_bytes / png_bytes
+    row(sprintf("total size of the 20 SVG files, uncompressed, against the 20 PNG files (%.0f KB)", png_bytes / 1000),
+        sprintf("%.2fx (%.0f KB)", r, svg_bytes / 1000), "<= 1x", r <= 1)
+    printf "| total size of the 20 TikZ files | %.0f KB | | |\n", tikz_bytes / 1000
   }'
 
 echo
-echo "page_costs: median wall time per run, and as a multiple of one screen clear"
+"$root/scripts/bench_listings.sh" "$BUILD_DIR/bin" "$rounds"
+
+echo
+echo "page_costs: median wall time per run, and as a multiple of one SDL_FillRect clear of the screen"
 printf '%-36s %14s %8s   %14s %8s\n' "" "kit fill" "ratio" "recursive fill" "ratio"
 join <(echo "$kit" | sort) <(echo "$recursive" | sort) |
   awk -v floor_kit="$clear_ns" \
-      -v floor_rec="$(echo "$recursive" | awk '$1 == "clear_screen" { print $2 }')" '
+      -v floor_rec="$(echo "$recursive" | awk '$1 == "sdl_fill_rect_screen" { print $2 }')" '
     { printf "%-36s %11.1f us %7.2fx   %11.1f us %7.2fx\n", $1, $2 / 1000, $2 / floor_kit, $3 / 1000, $3 / floor_rec }'
 echo
 echo "window_start, each round:"

@@ -24,15 +24,16 @@ if [ "${#missing[@]}" -eq 0 ]; then
   exit 0
 fi
 
-if [ "$(id -u)" -ne 0 ]; then
-  sudo=sudo
-else
-  sudo=
-fi
+# shellcheck source=progress.sh
+. "$(dirname "${BASH_SOURCE[0]}")/progress.sh"
 # Another apt or dpkg (an unattended upgrade, a second build) may hold the
 # locks for a while: wait for it rather than fail at once.
 lock_wait=(-o DPkg::Lock::Timeout=600)
-echo "Installing: ${missing[*]}" >&2
-$sudo apt-get "${lock_wait[@]}" update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends \
-  "${missing[@]}" >&2
+log=$(mktemp "${TMPDIR:-/tmp}/bracketings-apt.XXXXXX.log")
+step "installing ${#missing[@]} Debian packages and what they need (first run only; a few minutes): ${missing[*]}"
+logged "$log" '^Reading package lists' as_root apt-get -q "${lock_wait[@]}" update
+# Each package as apt fetches it and sets it up; without apt-utils debconf
+# would say on each run that it delays their configuration, which is noise.
+logged "$log" '^(Get:|Setting up )' as_root env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
+  apt-get -q "${lock_wait[@]}" install -y --no-install-recommends "${missing[@]}"
+rm -f "$log"

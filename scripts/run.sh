@@ -1,26 +1,45 @@
 #!/usr/bin/env bash
-# Usage: scripts/run.sh [bracket_console | hexagon_steps | octagon_atlas | flip_lattice]
-#        scripts/run.sh page_export [DIRECTORY]
-# Installs what is missing, builds, and starts the program from the folder
-# that holds the programs and their font. page_export writes into DIRECTORY,
-# taken from where this script was called (default: that folder itself).
+# Usage: scripts/run.sh [PROGRAM [ARGUMENTS...]]
+#        scripts/run.sh --help
+# Installs what is missing, builds, and starts PROGRAM (default:
+# bracket_console) with ARGUMENTS from the folder that holds the programs
+# and their font. For page_export, a DIRECTORY is taken from where this
+# script was called, and created when it does not exist.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+usage() {
+  cat <<'TEXT'
+usage: scripts/run.sh [PROGRAM [ARGUMENTS...]]
+Installs what is missing, builds into build/ and starts PROGRAM with ARGUMENTS:
+  bracket_console   every bracketing of up to five factors, then each reduced, in this terminal (the default)
+  hexagon_steps     the 14 bracketings of five factors, a window page each
+  octagon_atlas     the 132 triangulations of the octagon, in a window
+  flip_lattice      the bracketings joined by the associativity law (--list: as text)
+  page_export       every page of the windows as PNG pictures, into DIRECTORY (default: build/bin)
+For example: scripts/run.sh flip_lattice --list, scripts/run.sh page_export pages.
+PROGRAM --help says more about each.
+TEXT
+}
+
 program=${1:-bracket_console}
+[ "$#" -gt 0 ] && shift
 case "$program" in
+  -h|--help) usage; exit 0 ;;
   bracket_console|hexagon_steps|octagon_atlas|flip_lattice|page_export) ;;
-  *) echo "run.sh: unknown program '$program' (choose bracket_console, hexagon_steps, octagon_atlas, flip_lattice or page_export)" >&2; exit 2 ;;
+  *) echo "run.sh: unknown program '$program'" >&2; usage >&2; exit 2 ;;
 esac
-arguments=()
-if [ "$program" = page_export ]; then
-  target=${2:-.}
-  case "$target" in
-    /*) ;;
-    *) target="$PWD/$target" ;;
+arguments=("$@")
+if [ "$program" = page_export ] && [ "$#" -eq 1 ] && [ "${1#-}" = "$1" ]; then
+  # The program starts from build/bin: a relative name means the caller's.
+  case "$1" in
+    /*) target=$1 ;;
+    *) target=$PWD/$1 ;;
   esac
+  mkdir -p -- "$target"
   arguments=("$target")
 fi
 
-"$root/scripts/build.sh" >/dev/null
+"$root/scripts/build.sh"
 cd "${BUILD_DIR:-$root/build}/bin"
 exec "./$program" "${arguments[@]}"

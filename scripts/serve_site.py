@@ -1,13 +1,18 @@
 #!/usr/bin/python3
-"""Serves a folder as a static site on 127.0.0.1.
+"""Serves a folder as a static site on 127.0.0.1, or on ADDRESS.
 
-Usage: serve_site.py DIRECTORY [PORT]
+Usage: serve_site.py DIRECTORY [PORT] [--host ADDRESS]
 
 Without PORT it takes 8000, or a free port when 8000 is taken, and prints
-the address. The browser tests import serve_in_background from here.
+the address. With --host (0.0.0.0 for every network of this machine) it
+warns that the site is then open to that network. The browser tests import
+serve_in_background from here.
 """
+import argparse
 import functools
 import http.server
+import ipaddress
+import socket
 import sys
 import threading
 
@@ -32,9 +37,25 @@ class QuietSiteHandler(SiteHandler):
         pass
 
 
-def make_server(directory, port, quiet=False):
+class IPv6Server(http.server.ThreadingHTTPServer):
+    address_family = socket.AF_INET6
+
+
+def make_server(directory, port, quiet=False, host=LOCALHOST):
     handler = functools.partial(QuietSiteHandler if quiet else SiteHandler, directory=str(directory))
-    return http.server.ThreadingHTTPServer((LOCALHOST, port), handler)
+    server_class = IPv6Server if ":" in host else http.server.ThreadingHTTPServer
+    return server_class((host, port), handler)
+
+
+def is_loopback(host):
+    try:
+        return ipaddress.ip_address(host).is_loopback
+    except ValueError:
+        return host == "localhost"
+
+
+def shown_address(host, port):
+    return "http://%s:%d/" % ("[%s]" % host if ":" in host else host, port)
 
 
 def serve_in_background(directory):
@@ -45,17 +66,26 @@ def serve_in_background(directory):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit(__doc__.strip())
-    directory = sys.argv[1]
-    if len(sys.argv) == 3:
-        server = make_server(directory, int(sys.argv[2]))
-    else:
-        try:
-            server = make_server(directory, DEFAULT_PORT)
-        except OSError:
-            server = make_server(directory, 0)
-    print("Serving %s at http://%s:%d/ (Ctrl-C stops it)" % (directory, LOCALHOST, server.server_address[1]),
+    parser = argparse.ArgumentParser(description="Serves DIRECTORY as a static site.")
+    parser.add_argument("directory")
+    parser.add_argument("port", nargs="?", type=int)
+    parser.add_argument("--host", default=LOCALHOST)
+    arguments = parser.parse_args()
+    try:
+        if arguments.port is not None:
+            server = make_server(arguments.directory, arguments.port, host=arguments.host)
+        else:
+            try:
+                server = make_server(arguments.directory, DEFAULT_PORT, host=arguments.host)
+            except OSError:
+                server = make_server(arguments.directory, 0, host=arguments.host)
+    except OSError as error:
+        sys.exit("serve_site: cannot listen on %s: %s" % (arguments.host, error.strerror or error))
+    if not is_loopback(arguments.host):
+        print("serve_site: warning: listening on %s, so anyone on that network can open the site" %
+              arguments.host, file=sys.stderr, flush=True)
+    print("Serving %s at %s (Ctrl-C stops it)" % (arguments.directory,
+                                                  shown_address(arguments.host, server.server_address[1])),
           flush=True)
     try:
         server.serve_forever()

@@ -25,6 +25,8 @@ case "$mode" in
 esac
 build_dir=${BUILD_DIR:-$root/build}
 
+# The renderers that the tests of the SVG and TikZ pictures draw them with.
+"$root/scripts/install_deps.sh" librsvg2-bin texlive-latex-base texlive-pictures poppler-utils
 "$root/scripts/build.sh" "${config[@]}"
 # The browser and Windows tests are registered in a build that web.sh or
 # windows.sh configured; they run below, after the Linux ones.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Usage: scripts/web.sh            build the static site into build-web/site/
-#        scripts/web.sh --serve    build it, then serve it on 127.0.0.1 (PORT, default 8000 or a free one)
-#        scripts/web.sh --test     build it and the native programs (build/), then run the browser tests
+# Usage: scripts/web.sh                           build the static site into build-web/site/
+#        scripts/web.sh --serve [--host ADDRESS]  build it, then serve it on 127.0.0.1, or on ADDRESS
+#                                                 (PORT, default 8000 or a free one)
+#        scripts/web.sh --test                    build it and the native programs (build/), then run the
+#                                                 browser tests
 #
 # Run from a clone on Debian 12, as root (or with sudo): installs what is
 # missing (Debian's emscripten and, for the tests, chromium), builds FreeType
@@ -11,38 +13,30 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-build}
+host=127.0.0.1
 case "$mode" in
-  build|--serve|--test) ;;
-  *) echo "web.sh: unknown option '$mode' (use --serve or --test, or nothing to build only)" >&2; exit 2 ;;
+  build|--test) [ "$#" -le 1 ] || { echo "web.sh: unexpected argument '$2'" >&2; exit 2; } ;;
+  --serve)
+    if [ "$#" -eq 3 ] && [ "$2" = --host ] && [ -n "$3" ]; then
+      host=$3
+    elif [ "$#" -ne 1 ]; then
+      echo "web.sh: --serve takes only --host ADDRESS" >&2; exit 2
+    fi ;;
+  *) echo "web.sh: unknown option '$mode' (use --serve [--host ADDRESS] or --test, or nothing to build only)" >&2
+     exit 2 ;;
 esac
 site_build=$root/build-web
 site=$site_build/site
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
-
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
-
-install_missing() {
-  local missing=() p
-  for p in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$p")
-    fi
-  done
-  [ "${#missing[@]}" -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}" >&2
-  as_root apt-get update -qq -o DPkg::Lock::Timeout=600
-  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends \
-    -o DPkg::Lock::Timeout=600 "${missing[@]}" >&2
-}
+# shellcheck source=progress.sh
+. "$root/scripts/progress.sh"
 
 # The native build's packages (the font, FreeType's own version, and for the
-# tests page_export), then the browser's.
-"$root/scripts/install_deps.sh"
-install_missing emscripten dpkg-dev
+# tests page_export), and the browser's.
 if [ "$mode" = --test ]; then
-  install_missing chromium python3-websockets
+  "$root/scripts/install_deps.sh" emscripten dpkg-dev chromium python3-websockets
+else
+  "$root/scripts/install_deps.sh" emscripten dpkg-dev
 fi
 
 # Debian's emscripten needs Debian's node modules (acorn) whichever node
@@ -59,33 +53,48 @@ cache_root=${BRACKETS_WEB_CACHE:-/var/cache/bracketings/web-deps}
 cache=$cache_root/freetype-${freetype_version}_emscripten-${emscripten_version}
 freetype_prefix=$cache/prefix
 if [ ! -f "$freetype_prefix/lib/libfreetype.a" ]; then
-  echo "Building FreeType $freetype_version for WebAssembly into $cache" >&2
   as_root mkdir -p "$cache"
+  step "fetching Debian's FreeType $freetype_version source (first run only)"
   debian_source_tree freetype "$freetype_version" "$cache/source"
   rm -rf "$cache/build" "$cache/prefix.partial"
+  : >"$cache/build.log"
+  step "building FreeType for WebAssembly into $cache (first run only, about 10 s)"
   # No compressed or colour fonts here: the programs read one TrueType file.
-  emcmake cmake -S "$cache/source" -B "$cache/build" -DCMAKE_BUILD_TYPE=Release \
+  logged "$cache/build.log" '' emcmake cmake -S "$cache/source" -B "$cache/build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$cache/prefix.partial" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >"$cache/build.log" 2>&1 ||
-    { cat "$cache/build.log" >&2; exit 1; }
-  { cmake --build "$cache/build" -j "$jobs" && cmake --install "$cache/build"; } >>"$cache/build.log" 2>&1 ||
-    { tail -n 40 "$cache/build.log" >&2; exit 1; }
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  logged "$cache/build.log" '^\[ *[0-9]+%\] Building' cmake --build "$cache/build" -j "$jobs"
+  logged "$cache/build.log" '' cmake --install "$cache/build"
   mv "$cache/prefix.partial" "$freetype_prefix"
   rm -rf "$cache/build"
 fi
 
-emcmake cmake -S "$root" -B "$site_build" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_FIND_ROOT_PATH="$freetype_prefix" >/dev/null
-cmake --build "$site_build" -j "$jobs"
-echo "The site is in $site"
+# The text from glyphs made at build time: FreeType runs then, not in the page.
+mkdir -p "$site_build"
+log=$site_build/build.log
+: >"$log"
+step "configuring the site's build in $site_build"
+logged "$log" '' emcmake cmake -S "$root" -B "$site_build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_FIND_ROOT_PATH="$freetype_prefix" -DBRACKETS_TEXT_ENGINE=prebuilt
+step "building the four programs for WebAssembly (from nothing: about a minute)"
+logged "$log" '^\[ *[0-9]+%\] (Building|Linking)' cmake --build "$site_build" -j "$jobs"
+# The size that docs/costs.md gives.
+site_bytes=$(cat "$site"/* | wc -c)
+site_gzipped=0
+for file in "$site"/*; do
+  site_gzipped=$((site_gzipped + $(gzip -9c "$file" | wc -c)))
+done
+step "the site is in $site: $(awk -v b="$site_bytes" -v g="$site_gzipped" \
+  'BEGIN { printf "%.1f MB (%.1f MB gzipped)", b / 1e6, g / 1e6 }')"
 
 case "$mode" in
   --serve)
-    exec /usr/bin/python3 "$root/scripts/serve_site.py" "$site" ${PORT:+"$PORT"}
+    exec /usr/bin/python3 "$root/scripts/serve_site.py" "$site" ${PORT:+"$PORT"} --host "$host"
     ;;
   --test)
     "$root/scripts/build.sh" -DBRACKETS_WEB_SITE="$site"
     cd "${BUILD_DIR:-$root/build}"
-    ctest -L browser --output-on-failure
+    step "running the browser tests in a headless Chromium, side by side, each with a Chromium and a server of its own"
+    ctest -L browser --output-on-failure -j "$(nproc)"
     ;;
 esac

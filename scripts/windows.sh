@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Usage: scripts/windows.sh [--test]
-# Run as root from a fresh Debian 12. Builds the programs for 64-bit Windows
-# into build-windows/dist/ (the five .exe files, SDL.dll and times.ttf) and
-# packs that folder as build-windows/bracketings-windows-x86_64.zip.
+# Run from a fresh Debian 12, as root or with sudo. Builds the programs for
+# 64-bit Windows into build-windows/dist/ (the five .exe files, SDL.dll and
+# times.ttf), lays them out with README.txt, LICENSE.txt and the licence
+# texts of every library they carry (licenses/, from the Debian copyright
+# files of the sources built) in build-windows/bracketings-VERSION-windows-x86_64/,
+# and packs that folder as build-windows/bracketings-VERSION-windows-x86_64.zip.
 #
 # SDL 1.2, FreeType, zlib and libpng are built with the MinGW-w64 cross
 # compiler from Debian's own source packages, once: they are kept in
@@ -16,6 +19,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=debian_source.sh
 . "$root/scripts/debian_source.sh"
+# shellcheck source=progress.sh
+. "$root/scripts/progress.sh"
 
 run_tests=false
 case "${1:-}" in
@@ -23,10 +28,6 @@ case "${1:-}" in
   --test) run_tests=true ;;
   *) echo "windows.sh: unknown option '$1' (the only option is --test)" >&2; exit 2 ;;
 esac
-if [ "$(id -u)" -ne 0 ]; then
-  echo "windows.sh: run as root (it installs packages and keeps its build of the libraries in /var/cache)" >&2
-  exit 1
-fi
 
 host=x86_64-w64-mingw32
 # The win32 thread model needs no winpthread DLL beside the programs.
@@ -35,26 +36,17 @@ jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 cache=${BRACKETS_WINDOWS_CACHE:-/var/cache/bracketings/windows-deps}
 build_dir=$root/build-windows
 dist=$build_dir/dist
-zip_file=$build_dir/bracketings-windows-x86_64.zip
+version=$(sed -n 's/^project(bracketings VERSION \([^ ]*\) .*/\1/p' "$root/CMakeLists.txt")
+package_name=bracketings-$version-windows-x86_64
+package=$build_dir/$package_name
+zip_file=$build_dir/$package_name.zip
 # Raise when the way the libraries are built changes, so that old builds in
 # the cache are not taken for new ones.
 recipe=4
 
 install_packages() {
-  local packages=(g++-mingw-w64-x86-64 gcc-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
-                  dpkg-dev file make cmake pkg-config zip fonts-liberation2)
-  local missing=() p
-  for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$p")
-    fi
-  done
-  if [ "${#missing[@]}" -gt 0 ]; then
-    echo "windows.sh: installing ${missing[*]}" >&2
-    apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
-      "${missing[@]}" >&2
-  fi
+  "$root/scripts/install_deps.sh" g++-mingw-w64-x86-64 gcc-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 \
+    dpkg-dev file make cmake pkg-config zip fonts-liberation2
 }
 
 build_zlib() {
@@ -117,7 +109,8 @@ build_dependencies() {
   # Only our prefix may answer pkg-config, never the host's .pc files.
   export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
   export PKG_CONFIG_PATH=
-  echo "windows.sh: building the libraries for Windows into $prefix (log: $prefix.log)" >&2
+  step "building SDL 1.2, FreeType, libpng and zlib for Windows into $prefix (first run only, about a minute;" \
+    "log: $prefix.log)"
   # A subshell of its own, run outside any "||" (where bash would ignore
   # set -e), so that the first failing step stops the build.
   local status
@@ -128,8 +121,13 @@ build_dependencies() {
     build_libpng "$libpng_tree" "$prefix" "$work"
     build_freetype "$freetype_tree" "$prefix" "$work"
     build_sdl "$sdl_tree" "$prefix" "$work"
-  ) > "$prefix.log" 2>&1
-  status=$?
+  ) 2>&1 | tee "$prefix.log" | awk '
+    # One line per library part as it starts, so that the minute is not silent.
+    /^checking build system type/ { print "  configuring " (++parts == 1 ? "libpng" : "SDL 1.2"); fflush() }
+    /^-- The C compiler identification/ { print "  configuring FreeType"; fflush() }
+    /^\[ *(25|50|75|100)%\] Building/ { print "  FreeType " $1 " " $2; fflush() }
+    /^libtool: compile: .*SDL_video\.c/ { print "  compiling SDL 1.2"; fflush() }' >&2
+  status=${PIPESTATUS[0]}
   set -e
   if [ "$status" -ne 0 ]; then
     echo "windows.sh: building the libraries failed; the end of $prefix.log:" >&2
@@ -160,6 +158,42 @@ check_imports() {
   return "$missing"
 }
 
+# The licence texts of what the folder carries, from the Debian copyright
+# files of the packages it was built from: the four source trees, the font
+# and the compiler's runtimes, which are linked into the programs. The
+# common licences that those files name by path come with them.
+lay_out_licences() {
+  local licences=$1 sdl_tree=$2 freetype_tree=$3 zlib_tree=$4 libpng_tree=$5
+  mkdir -p "$licences/common-licenses"
+  cp "$sdl_tree/debian/copyright" "$licences/SDL-1.2.txt"
+  cp "$freetype_tree/debian/copyright" "$licences/FreeType.txt"
+  cp "$libpng_tree/debian/copyright" "$licences/libpng.txt"
+  cp "$zlib_tree/debian/copyright" "$licences/zlib.txt"
+  cp /usr/share/doc/fonts-liberation2/copyright "$licences/Liberation-fonts.txt"
+  cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/MinGW-w64-runtime.txt"
+  cp -L /usr/share/doc/g++-mingw-w64-x86-64-win32/copyright "$licences/GCC-runtime.txt"
+  local named
+  for named in $(grep -oh '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]' "$licences"/*.txt | sort -u); do
+    if [ -f "$named" ]; then
+      cp -L "$named" "$licences/common-licenses/$(basename "$named")"
+    fi
+  done
+}
+
+# What a Windows user unpacks: one folder named as the zip, with line ends
+# that Notepad shows.
+lay_out_package() {
+  rm -rf "$package"
+  mkdir -p "$package"
+  cp -p "$dist"/* "$package/"
+  sed "s/@VERSION@/$version/g; s/\$/\r/" "$root/packaging/README.txt.in" >"$package/README.txt"
+  sed 's/$/\r/' "$root/LICENSE" >"$package/LICENSE.txt"
+  lay_out_licences "$package/licenses" "$@"
+  rm -f "$zip_file"
+  (cd "$build_dir" && zip -q -r -X "$zip_file" "$package_name")
+}
+
+step "installing what the Windows build needs (first run only)"
 install_packages
 sdl_version=$(debian_source_version libsdl1.2)
 freetype_version=$(debian_source_version freetype)
@@ -170,21 +204,32 @@ key="sdl-${sdl_version}_freetype-${freetype_version}_zlib-${zlib_version}_libpng
 key="${key}_gcc-${compiler_version}_recipe-$recipe"
 key=${key//:/_}
 prefix=$cache/$key
-mkdir -p "$cache"
 
+# The cache belongs to the machine: a user without root makes it through sudo
+# and then owns it, so that the builds below run as that user.
+if [ ! -w "$cache" ]; then
+  as_root mkdir -p "$cache"
+  as_root chown "$(id -u):$(id -g)" "$cache"
+fi
+# The source trees stay beside the built libraries: their licences go into
+# every package.
+sources=$cache/source-trees
+mkdir -p "$sources"
+sdl_tree=$sources/libsdl1.2-$sdl_version
+freetype_tree=$sources/freetype-$freetype_version
+zlib_tree=$sources/zlib-${zlib_version//:/_}
+libpng_tree=$sources/libpng1.6-$libpng_version
+if [ ! -f "$prefix/.complete" ] || [ ! -f "$sdl_tree/.unpacked" ] || [ ! -f "$freetype_tree/.unpacked" ] ||
+   [ ! -f "$zlib_tree/.unpacked" ] || [ ! -f "$libpng_tree/.unpacked" ]; then
+  step "fetching Debian's sources of SDL 1.2, FreeType, zlib and libpng (first run only)"
+fi
+debian_source_tree libsdl1.2 "$sdl_version" "$sdl_tree"
+debian_source_tree freetype "$freetype_version" "$freetype_tree"
+debian_source_tree zlib "$zlib_version" "$zlib_tree"
+debian_source_tree libpng1.6 "$libpng_version" "$libpng_tree"
 if [ -f "$prefix/.complete" ]; then
-  echo "windows.sh: libraries for Windows from the cache, $prefix" >&2
+  step "the libraries for Windows come from the cache, $prefix"
 else
-  sources=$cache/source-trees
-  mkdir -p "$sources"
-  sdl_tree=$sources/libsdl1.2-$sdl_version
-  freetype_tree=$sources/freetype-$freetype_version
-  zlib_tree=$sources/zlib-${zlib_version//:/_}
-  libpng_tree=$sources/libpng1.6-$libpng_version
-  debian_source_tree libsdl1.2 "$sdl_version" "$sdl_tree"
-  debian_source_tree freetype "$freetype_version" "$freetype_tree"
-  debian_source_tree zlib "$zlib_version" "$zlib_tree"
-  debian_source_tree libpng1.6 "$libpng_version" "$libpng_tree"
   build_dependencies "$prefix" "$sdl_tree" "$freetype_tree" "$zlib_tree" "$libpng_tree"
 fi
 
@@ -195,19 +240,25 @@ rm -rf "$dist"
 if [ -f "$build_dir/CMakeCache.txt" ] && ! grep -qxF "BRACKETS_WINDOWS_DEPS:UNINITIALIZED=$prefix" "$build_dir/CMakeCache.txt"; then
   rm -f "$build_dir/CMakeCache.txt"
 fi
-cmake -S "$root" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DBRACKETS_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBRACKETS_BENCHMARKS=OFF >/dev/null
-cmake --build "$build_dir" -j "$jobs"
+mkdir -p "$build_dir"
+log=$build_dir/build.log
+: >"$log"
+step "configuring the Windows build in $build_dir"
+logged "$log" '' cmake -S "$root" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DBRACKETS_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBRACKETS_BENCHMARKS=OFF
+step "building the five programs for Windows (from nothing: about 30 s)"
+logged "$log" '^\[ *[0-9]+%\] (Building|Linking)' cmake --build "$build_dir" -j "$jobs"
 install -m 755 "$prefix/bin/SDL.dll" "$dist/"
 $host-strip "$dist"/*.exe "$dist"/*.dll
 check_imports
-rm -f "$zip_file"
-(cd "$build_dir" && zip -q -r -X "$zip_file" dist)
-echo "windows.sh: $dist and $zip_file ($(stat -c %s "$zip_file") bytes)" >&2
+step "packing $package_name with its README.txt and licences"
+lay_out_package "$sdl_tree" "$freetype_tree" "$zlib_tree" "$libpng_tree"
+step "$zip_file ($(awk -v b="$(stat -c %s "$zip_file")" 'BEGIN { printf "%.1f MB", b / 1e6 }')), unpacking to $package_name/"
 
 if "$run_tests"; then
   unset PKG_CONFIG_LIBDIR PKG_CONFIG_PATH
-  BUILD_DIR=$root/build "$root/scripts/build.sh" -DBRACKETS_WINDOWS_DIST="$dist"
+  BUILD_DIR=$root/build "$root/scripts/build.sh" -DBRACKETS_WINDOWS_DIST="$dist" -DBRACKETS_WINDOWS_ZIP="$zip_file"
   cd "$root/build"
-  ctest --output-on-failure -L windows
+  step "running the Windows tests under Wine, side by side, each in a prefix and on an X server of its own"
+  ctest --output-on-failure -j "$(nproc)" -L windows
 fi

@@ -18,10 +18,10 @@ struct Program {
 };
 
 const Program PROGRAMS[] = {
-    {"bracket_console", "usage: bracket_console\n", "key", {"walk"}},
+    {"bracket_console", "usage: bracket_console [--factors N]\n", "key", {"walk"}},
     {"hexagon_steps", "usage: hexagon_steps\n", "times.ttf", {"page"}},
     {"octagon_atlas", "usage: octagon_atlas\n", "display", {"page"}},
-    {"page_export", "usage: page_export [DIRECTORY]\n", "times.ttf", {"/tmp", "/tmp"}},
+    {"page_export", "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]\n", "times.ttf", {"/tmp", "/tmp"}},
     {"triangulation_explorer", "usage: triangulation_explorer\n", "Backspace", {"5"}},
 };
 
@@ -50,7 +50,7 @@ TEST(Arguments, HelpPrintsTheUsageAndEnds) {
 TEST(Arguments, AnythingElseIsRefusedWithTheUsage) {
     for (const Program& p : PROGRAMS) {
         const std::string path = std::string(PROGRAM_DIR) + "/" + p.name;
-        const std::vector<std::vector<std::string>> refused = {{"--version"}, {"-x"}, {"--help", "more"}, p.too_many};
+        const std::vector<std::vector<std::string>> refused = {{"--verbose"}, {"-x"}, {"--help", "more"}, {"--version", "more"}, p.too_many};
         for (const std::vector<std::string>& arguments : refused) {
             const PlainRun run = run_plain_with_arguments(path, arguments, nowhere());
             const std::string shown = p.name + (" " + arguments[0]);
@@ -59,6 +59,22 @@ TEST(Arguments, AnythingElseIsRefusedWithTheUsage) {
             EXPECT_NE(run.err.find(p.usage_line), std::string::npos) << shown << ": " << run.err;
             EXPECT_EQ(run.out, "") << shown;
         }
+    }
+}
+
+// One version for the whole project: a program built from a stale object, or
+// one that forgot the option, shows here.
+TEST(Arguments, VersionIsTheProjectsInEveryProgram) {
+    const std::string version = PROJECT_VERSION;
+    for (const char* name : {"bracket_console", "hexagon_steps", "octagon_atlas", "flip_lattice", "page_export"}) {
+        const std::string path = std::string(PROGRAM_DIR) + "/" + name;
+        const PlainRun run = run_plain_with_arguments(path, {"--version"}, nowhere());
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        EXPECT_EQ(run.out, std::string(name) + " (bracketings) " + version + "\n") << name;
+        EXPECT_EQ(run.err, "") << name;
+        const PlainRun help = run_plain_with_arguments(path, {"--help"}, nowhere());
+        EXPECT_NE(help.out.find("\nVersion " + version + " of bracketings.\n"), std::string::npos) << name << ": "
+                                                                                                      << help.out;
     }
 }
 

@@ -18,14 +18,27 @@ With --typed-ahead all keys but the last are pressed at once while the
 first page is shown: each turns one page, and the program stops at its last
 page.
 
+With --turn tap|click|next every page is turned without a key: a real touch
+(Input.dispatchTouchEvent) or a mouse click on the canvas or the console, or
+a mouse click on the "Next" button; each must turn exactly one page.
+
+With --layouts the page is opened at 390x844 and 768x1024 (as a phone and a
+tablet, whose browsers honour the viewport tag) and at 1366x768 and
+1920x1080: the canvas (or the console), the status line and the "Next"
+button must be in view without scrolling, the canvas 800 x 600 where that
+fits and 4:3 where not, the text at least 14 px; a tap must turn the page.
+The screenshots are kept in the artifacts folder. Then the "Full screen"
+button must show the canvas as large as the screen allows, crisp at a whole
+multiple and smoothed otherwise, and leaving full screen brings it back.
+
 With --without FILE the site is served without that file of the program,
 and the page must say that the program could not be loaded, not hang; with
 --from-disk the page is opened as a file, and must say that it needs a web
 server.
 
 Usage: browser_pages_test.py --site DIR --program NAME
-           (--page-export EXE | --golden FILE | --without FILE | --from-disk)
-           [--typed-ahead] [--artifacts DIR] [--screenshots DIR]
+           (--page-export EXE | --golden FILE | --without FILE | --from-disk | --layouts)
+           [--typed-ahead | --turn tap|click|next] [--artifacts DIR] [--screenshots DIR]
 """
 import argparse
 import asyncio
@@ -255,6 +268,16 @@ class Browser:
         up = {name: value for name, value in key.items() if name != "text"}
         await self.call("Input.dispatchKeyEvent", type="keyUp", **up)
 
+    async def tap(self, x, y):
+        await self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        await self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    async def centre_of(self, selector):
+        box = await self.evaluate("(() => { const r = document.querySelector(%s).getBoundingClientRect();"
+                                  " return {x: r.left + r.width / 2, y: r.top + r.height / 2}; })()" %
+                                  json.dumps(selector))
+        return box["x"], box["y"]
+
     async def screenshot(self, path):
         shot = await self.call("Page.captureScreenshot", format="png")
         pathlib.Path(path).write_bytes(base64.b64decode(shot["data"]))
@@ -439,9 +462,9 @@ async def drive(browser, arguments, base, expected_pages):
                                    arguments.artifacts)
             await browser.press(KEYS[0])
             break
-        if page == 1:
-            # A mouse click on the page turns nothing: the next key turns one page.
-            await browser.click(400, 500)
+        if arguments.turn:
+            await turn_without_key(browser, arguments.turn, program)
+            continue
         # One key held down (repeated keydowns) on the second page.
         await browser.press(KEYS[page % len(KEYS)], repeats=3 if page == 2 else 0)
     state = await wait_until(browser, lambda s: s["state"] == "ended", "the end after the last key",
@@ -459,6 +482,165 @@ async def drive(browser, arguments, base, expected_pages):
         raise Failure("the page reported errors: %r" % browser.problems)
 
 
+def surface_of(program):
+    return "#output" if program == "bracket_console" else "#canvas"
+
+
+async def turn_without_key(browser, how, program):
+    if how == "next":
+        await browser.click(*await browser.centre_of("#next"))
+        return
+    x, y = await browser.centre_of(surface_of(program))
+    if how == "tap":
+        await browser.tap(x, y)
+    else:
+        await browser.click(x, y)
+
+
+# --- Layouts at the sizes of a phone, a tablet, a laptop and a projector.
+
+LAYOUTS = [(390, 844, True), (768, 1024, True), (1366, 768, False), (1920, 1080, False)]
+
+MEASURE = """(() => {
+  const box = (selector) => {
+    const e = document.querySelector(selector);
+    if (!e) return null;
+    const r = e.getBoundingClientRect();
+    return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};
+  };
+  const canvas = document.getElementById('canvas');
+  return {
+    viewport: {width: window.innerWidth, height: window.innerHeight},
+    scroll: {width: document.documentElement.scrollWidth, x: window.scrollX, y: window.scrollY},
+    surface: box(%s), status: box('#status'), controls: box('#controls'), next: box('#next'), fullscreen: box('#fullscreen'),
+    fonts: ['body', '#status', 'body > p', '#next'].map((s) => parseFloat(getComputedStyle(
+      document.querySelector(s)).fontSize)),
+    rendering: canvas ? getComputedStyle(canvas).imageRendering : '',
+    full: document.fullscreenElement ? document.fullscreenElement.id : '',
+  };
+})()"""
+
+
+def in_view(box, viewport):
+    return (box is not None and box["width"] > 0 and box["left"] >= -0.5 and box["top"] >= -0.5 and
+            box["right"] <= viewport["width"] + 0.5 and box["bottom"] <= viewport["height"] + 0.5)
+
+
+async def measure(browser, program):
+    return await browser.evaluate(MEASURE % json.dumps(surface_of(program)))
+
+
+async def check_layout(browser, program, base, size, artifacts):
+    width, height, mobile = size
+    label = "%s at %dx%d" % (program, width, height)
+    await browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                       mobile=mobile)
+    await browser.call("Emulation.setTouchEmulationEnabled", enabled=mobile)
+    await browser.call("Page.navigate", url=base + program + ".html")
+    await wait_for_page(browser, 1, START_TIMEOUT)
+    shown = await measure(browser, program)
+    artifacts.mkdir(parents=True, exist_ok=True)
+    shot = artifacts / ("layout-%s-%dx%d.png" % (program, width, height))
+    await browser.screenshot(shot)
+    viewport = shown["viewport"]
+    problems = []
+    if (viewport["width"], viewport["height"]) != (width, height):
+        problems.append("the page is laid out %dx%d wide, not at the device's width (no viewport tag?)" %
+                        (viewport["width"], viewport["height"]))
+    if shown["scroll"]["width"] > viewport["width"] or shown["scroll"]["y"] != 0:
+        problems.append("the page scrolls (%d px wide, at y %d)" % (shown["scroll"]["width"], shown["scroll"]["y"]))
+    for name in ("surface", "status", "next"):
+        if not in_view(shown[name], viewport):
+            problems.append("the %s is not wholly in view: %r" % (name, shown[name]))
+    if min(shown["fonts"]) < 14:
+        problems.append("text smaller than 14 px: %r" % shown["fonts"])
+    surface = shown["surface"]
+    if program != "bracket_console" and surface:
+        fits = width >= 800 + 20 and height >= 600 + 130
+        if fits and (surface["width"], surface["height"]) != (800, 600):
+            problems.append("the canvas is shown %gx%g where 800x600 fits" % (surface["width"], surface["height"]))
+        if abs(surface["width"] * 3 - surface["height"] * 4) > 4 or surface["width"] < min(width, 800) * 0.8:
+            problems.append("the canvas is shown %gx%g, not 4:3 filling the width" %
+                            (surface["width"], surface["height"]))
+    if problems:
+        raise Failure("%s: %s; screenshot in %s" % (label, "; ".join(problems), shot))
+    # Turned by a tap on a phone and a tablet, by a click elsewhere.
+    x, y = await browser.centre_of(surface_of(program))
+    if mobile:
+        await browser.tap(x, y)
+    else:
+        await browser.click(x, y)
+    await wait_for_page(browser, 2, STEP_TIMEOUT)
+    print("%s: in view (%s %gx%g), turned by a %s; %s" % (label, "canvas" if program != "bracket_console" else
+                                                       "console", surface["width"], surface["height"],
+                                                       "tap" if mobile else "click", shot))
+
+
+async def check_fullscreen(browser, program, base, width, height, expected, rendering, artifacts):
+    label = "%s full screen on %dx%d" % (program, width, height)
+    await browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
+    await browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                       mobile=False, screenWidth=width, screenHeight=height)
+    await browser.call("Page.navigate", url=base + program + ".html")
+    await wait_for_page(browser, 1, START_TIMEOUT)
+    await browser.click(*await browser.centre_of("#fullscreen"))
+    # The page goes full screen, then the window takes the screen's size:
+    # the canvas follows both.
+    deadline = time.monotonic() + STEP_TIMEOUT
+    while True:
+        shown = await measure(browser, program)
+        surface = shown["surface"]
+        size = (round(surface["width"]), round(surface["height"]))
+        if expected is None:
+            # All the height that the line and the buttons leave, at 4:3.
+            left = height - shown["controls"]["height"]
+            wanted = (round(left * 4 / 3), round(left))
+            size_ok = abs(size[0] - wanted[0]) <= 2 and abs(size[1] - wanted[1]) <= 2 and size[1] > 900
+        else:
+            wanted = expected
+            size_ok = size == expected
+        if shown["full"] == "stage" and size_ok and shown["rendering"] == rendering:
+            break
+        if time.monotonic() > deadline:
+            shot = artifacts / ("fullscreen-%s-%dx%d.png" % (program, width, height))
+            await browser.screenshot(shot)
+            raise Failure("%s: full screen %r, the canvas %gx%g, %s; expected full screen, %dx%d, %s "
+                          "(screenshot %s)" % (label, shown["full"], surface["width"], surface["height"],
+                                               shown["rendering"], wanted[0], wanted[1], rendering, shot))
+        await asyncio.sleep(0.02)
+    shot = artifacts / ("fullscreen-%s-%dx%d.png" % (program, width, height))
+    await browser.screenshot(shot)
+    for name in ("status", "next"):
+        if not in_view(shown[name], shown["viewport"]):
+            raise Failure("%s: the %s is not in view: %r" % (label, name, shown[name]))
+    # Still turned by a click, and by a key, while full screen.
+    await browser.click(surface["left"] + surface["width"] / 2, surface["top"] + surface["height"] / 2)
+    await wait_for_page(browser, 2, STEP_TIMEOUT)
+    await browser.click(*await browser.centre_of("#fullscreen"))
+    deadline = time.monotonic() + STEP_TIMEOUT
+    while True:
+        shown = await measure(browser, program)
+        if shown["full"] == "" and (shown["surface"]["width"], shown["surface"]["height"]) == (800, 600):
+            break
+        if time.monotonic() > deadline:
+            raise Failure("%s: leaving full screen left %r" % (label, shown))
+        await asyncio.sleep(0.02)
+    await wait_for_page(browser, 2, STEP_TIMEOUT)
+    print("%s: %gx%g, %s; %s" % (label, surface["width"], surface["height"], rendering, shot))
+
+
+async def check_layouts(browser, program, base, artifacts):
+    for size in LAYOUTS:
+        await check_layout(browser, program, base, size, artifacts)
+    if program != "bracket_console":
+        # 1080 less the line and the buttons is not 2 x 600: smoothed. 1600 x
+        # 1320 leaves room for exactly twice the page: crisp.
+        await check_fullscreen(browser, program, base, 1920, 1080, None, "auto", artifacts)
+        await check_fullscreen(browser, program, base, 1600, 1320, (1600, 1200), "pixelated", artifacts)
+    if browser.problems:
+        raise Failure("the page reported errors: %r" % browser.problems)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", type=pathlib.Path, required=True)
@@ -468,6 +650,8 @@ def main():
     parser.add_argument("--without")
     parser.add_argument("--from-disk", action="store_true")
     parser.add_argument("--typed-ahead", action="store_true")
+    parser.add_argument("--turn", choices=["tap", "click", "next"])
+    parser.add_argument("--layouts", action="store_true")
     parser.add_argument("--artifacts", type=pathlib.Path, default=pathlib.Path("test-artifacts"))
     parser.add_argument("--screenshots", type=pathlib.Path)
     arguments = parser.parse_args()
@@ -483,6 +667,15 @@ def main():
                         browser, base + arguments.program + ".html", arguments.without, "missing")))
                 finally:
                     server.shutdown()
+            return 0
+        if arguments.layouts:
+            server, base = serve_site.serve_in_background(arguments.site)
+            try:
+                asyncio.run(with_chromium(lambda browser: check_layouts(browser, arguments.program, base,
+                                                                        arguments.artifacts)))
+            finally:
+                server.shutdown()
+            print("%s: laid out and turned as expected at every size" % arguments.program)
             return 0
         if arguments.from_disk:
             page = (arguments.site / (arguments.program + ".html")).resolve().as_uri()

@@ -34,6 +34,8 @@ namespace {
 TextFace recording_face{};
 }  // namespace
 
+bool text_face_reads_file() { return true; }
+
 TextFace* open_text_face(const char* file, int point_size) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
     recording_face.font = TTF_OpenFont(file, point_size);

@@ -124,7 +124,7 @@ TEST(PageExport, FailsClearlyAndLeavesNoPartialFile) {
          "page_export: cannot use " + target + "/absent: No such file or directory"},
         {"not a directory", {plain_file}, PROGRAM_DIR, 1, "page_export: cannot use " + plain_file + ": not a directory"},
         {"cannot be written", {"/proc"}, PROGRAM_DIR, 1, "page_export: cannot write /proc/hexagon_steps-01.png: "},
-        {"too many arguments", {target, target}, PROGRAM_DIR, 2, "usage: page_export [DIRECTORY]"},
+        {"too many arguments", {target, target}, PROGRAM_DIR, 2, "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]"},
     };
     for (const Case& c : cases) {
         RunOptions options = in_program_dir();

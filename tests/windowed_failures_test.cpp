@@ -54,6 +54,10 @@ TEST_F(WindowedFailures, NoDisplayIsReportedAtOnce) {
     struct Case { const char* what; std::vector<std::string> set; std::vector<std::string> unset; const char* says; };
     const Case cases[] = {
         {"no DISPLAY at all", {}, {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, "no display available"},
+        {"no DISPLAY, no XDG_RUNTIME_DIR", {}, {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"},
+         "no display available"},
+        {"no DISPLAY, an XDG_RUNTIME_DIR without a compositor", {"XDG_RUNTIME_DIR=/tmp"},
+         {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, "no display available"},
         {"a DISPLAY nobody serves", {"DISPLAY=:" + std::to_string(9000 + getpid() % 900)}, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
          "no display available"},
         {"the X11 driver named, no server", {"DISPLAY=:" + std::to_string(9000 + getpid() % 900), "SDL_VIDEODRIVER=x11"},
@@ -68,8 +72,9 @@ TEST_F(WindowedFailures, NoDisplayIsReportedAtOnce) {
             options.unset_env = c.unset;
             const PlainRun run = run_plain(std::string(PROGRAM_DIR) + "/" + name, options);
             EXPECT_EQ(run.status, 1) << name << ", " << c.what;
-            EXPECT_NE(run.err.find(std::string(name) + ": " + c.says), std::string::npos)
-                << name << ", " << c.what << ": " << run.err;
+            // Our one line and nothing else: no library's own complaint before it.
+            EXPECT_EQ(run.err.rfind(std::string(name) + ": " + c.says, 0), 0u) << name << ", " << c.what << ": " << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << name << ", " << c.what << ": " << run.err;
             EXPECT_LT(run.seconds, PROMPT_SECONDS) << name << ", " << c.what;
         }
     }

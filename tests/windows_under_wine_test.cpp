@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,10 +20,37 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-// The prefix that this test run prepared (see wine_prefix.sh); Wine's own
-// messages cut to the one that names a DLL it cannot load.
-const std::vector<std::string> WINE_ENVIRONMENT = {"WINEPREFIX=" WINE_PREFIX, "WINEDEBUG=-all,err+module",
-                                                   "WINEDLLOVERRIDES=mscoree,mshtml="};
+// Wine's own messages cut to the one that names a DLL it cannot load. The
+// prefix is each test's own (see WindowsUnderWine::SetUp).
+const std::vector<std::string> WINE_ENVIRONMENT = {"WINEDEBUG=-all,err+module", "WINEDLLOVERRIDES=mscoree,mshtml="};
+
+// A prefix of a test's own, cloned from the one this run prepared (see
+// wine_prefix.sh): it has a Wine server and a Windows desktop of its own,
+// so the tests can run side by side; on one desktop two windows take the
+// foreground from each other and key presses go astray. The programs never
+// write Wine's own binaries, the large files, which are therefore hard links
+// (a prefix is some 700 MB); the registry and everything small is copied.
+bool clone_prefix(const fs::path& from, const fs::path& to, std::string& failure) {
+    constexpr std::uintmax_t LINKED_FROM = 64 * 1024;
+    std::error_code error;
+    fs::create_directory(to, error);
+    for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+        const fs::path target = to / it->path().lexically_relative(from);
+        const fs::file_status status = it->symlink_status(error);
+        if (error) break;
+        if (fs::is_symlink(status)) {
+            fs::copy_symlink(it->path(), target, error);  // dosdevices: drive letters, one of them "/"
+        } else if (fs::is_directory(status)) {
+            fs::create_directory(target, error);
+        } else if (it->file_size(error) >= LINKED_FROM && !error) {
+            fs::create_hard_link(it->path(), target, error);
+        } else if (!error) {
+            fs::copy_file(it->path(), target, error);
+        }
+    }
+    if (error) failure = "cannot clone the Wine prefix " + from.string() + " into " + to.string() + ": " + error.message();
+    return !error;
+}
 
 std::string make_temporary_directory(const char* what) {
     std::string pattern = std::string("/tmp/") + what + "-XXXXXX";
@@ -82,9 +110,8 @@ std::string page_file(const PageSet& set, int page) {
 class WindowsUnderWine : public WindowTest {
 protected:
     // The prefix's server outlives its last program by a few seconds, and
-    // with it the Windows desktop that lives on the X server of the test
-    // before, which is gone by now. Each test starts without one.
-    static void end_lingering_wineserver() {
+    // with it the Windows desktop on this test's X server: ended with the test.
+    static void end_wineserver() {
         const int ended = std::system("timeout 30 wineserver -k 2>/dev/null; timeout 30 wineserver -w 2>/dev/null");
         (void)ended;  // no server to end is the usual case
     }
@@ -105,14 +132,25 @@ protected:
     }
 
     void SetUp() override {
-        end_lingering_wineserver();
         WindowTest::SetUp();
         ASSERT_EQ(linux_export.status, 0) << "the Linux export failed: " << linux_export.err;
+        std::string pattern = WINE_PREFIX "-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a folder beside " WINE_PREFIX;
+        prefix = pattern;
+        std::string failure;
+        ASSERT_TRUE(clone_prefix(WINE_PREFIX, prefix, failure)) << failure;
+        // For Wine started by a shell too (the console test).
+        setenv("WINEPREFIX", prefix.c_str(), 1);
         folder = copy_of_windows_folder();
         ASSERT_FALSE(folder.empty()) << "cannot copy " << WINDOWS_DIST;
     }
     void TearDown() override {
         WindowTest::TearDown();
+        if (!prefix.empty()) {
+            end_wineserver();
+            fs::remove_all(prefix);
+        }
+        if (folder.empty()) return;
         if (!HasFailure()) fs::remove_all(folder);
         else std::fprintf(stderr, "the program's folder is kept: %s\n", folder.c_str());
     }
@@ -122,6 +160,7 @@ protected:
         options.working_dir = folder;
         // SDL for Windows picks its own video driver; it has no X11 driver to name.
         options.set_env = WINE_ENVIRONMENT;
+        options.set_env.push_back("WINEPREFIX=" + prefix);
         options.set_env.push_back("DISPLAY=" + x->name());
         options.unset_env = {"SDL_VIDEODRIVER"};
         options.timeout = std::chrono::seconds(60);
@@ -171,6 +210,7 @@ protected:
 
     static std::string linux_pages;
     static PlainRun linux_export;
+    std::string prefix;
     std::string folder;
 };
 
@@ -379,6 +419,11 @@ TEST_F(WindowsUnderWine, PageExportCtrlCRemovesThePictureBeingWritten) {
     kill(process.pid, SIGCONT);
     // STATUS_CONTROL_C_EXIT, of which the low byte reaches Linux.
     EXPECT_EQ(wait_exit(process, std::chrono::seconds(30)), 0x3a) << read_file(log);
+    // Deleted while open, the temporary loses its name when Wine's server
+    // closes the last handle of the ended process, which may come a moment
+    // after the process itself has been reaped.
+    const auto removed_by = Clock::now() + std::chrono::seconds(10);
+    while (has_partial() && Clock::now() < removed_by) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(has_partial()) << "left behind by Ctrl-C";
     for (const std::string& name : files_in(pages)) {
         Image image;

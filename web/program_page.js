@@ -6,6 +6,12 @@
 // body[data-state] tells a reader (and the browser tests) what the program
 // is doing: "loading", "waiting" (a page is complete and the program waits
 // for a key), "ended" or "failed".
+//
+// Without a keyboard (a phone, a tablet, a projector's remote mouse) a tap or
+// a click on the page, or the "Next" button, turns the page as a key does;
+// the program's wait takes them from Module.takePageTurn. The page is laid
+// out to fit the window, and the "Full screen" button shows it as large as
+// the screen allows.
 (function () {
   'use strict';
 
@@ -15,10 +21,18 @@
   var status = document.getElementById('status');
   var canvas = document.getElementById('canvas');
   var output = document.getElementById('output');
+  var stage = document.getElementById('stage');
+  var controls = document.getElementById('controls');
+  var nextButton = document.getElementById('next');
+  var fullscreenButton = document.getElementById('fullscreen');
 
   function show(state, text) {
     body.dataset.state = state;
     status.textContent = text;
+    var running = state === 'loading' || state === 'waiting';
+    nextButton.disabled = !running;
+    if (!running && !document.fullscreenElement) fullscreenButton.hidden = true;
+    fitStage();
   }
 
   function showEnd(text) {
@@ -31,9 +45,115 @@
   }
 
   function showFailure(text) {
-    show('failed', text);
     if (canvas) canvas.hidden = true;
+    show('failed', text);
   }
+
+  // --- Turning the page without a key.
+
+  // Turns asked for while a page is still being drawn are kept, as keys
+  // typed ahead are: one tap, one page.
+  var pageTurns = 0;
+  function turnPage() {
+    var state = body.dataset.state;
+    if (state === 'loading' || state === 'waiting') pageTurns++;
+  }
+  function takePageTurn() {
+    if (pageTurns === 0) return 0;
+    pageTurns--;
+    return 1;
+  }
+
+  // A tap or a click is a press and a release of the same pointer, close
+  // together: a drag (selecting the transcript's text) or a swipe (scrolling
+  // it, which the browser then cancels) turns nothing. Pointer events, since
+  // SDL swallows the canvas's touch events, so no click follows a tap there.
+  var TAP_SLOP_PX = 10;
+  function turnOnTap(surface) {
+    var down = null;
+    surface.addEventListener('pointerdown', function (event) {
+      down = event.isPrimary && event.button === 0 ? {id: event.pointerId, x: event.clientX, y: event.clientY} : null;
+    });
+    surface.addEventListener('pointercancel', function () { down = null; });
+    surface.addEventListener('pointerup', function (event) {
+      if (!down || event.pointerId !== down.id) return;
+      var moved = Math.abs(event.clientX - down.x) + Math.abs(event.clientY - down.y);
+      down = null;
+      if (moved <= TAP_SLOP_PX) turnPage();
+    });
+  }
+
+  // A click from the keyboard (Enter or Space on the focused button) has
+  // already turned the page as a key: detail counts only real clicks.
+  function setUpNextButton() {
+    nextButton.addEventListener('click', function (event) {
+      if (event.detail === 0) return;
+      nextButton.blur();
+      turnPage();
+    });
+  }
+
+  // --- Fitting the window.
+
+  // The canvas keeps its 800 x 600 wherever that fits with the line and the
+  // buttons under it, and is scaled down (4:3 kept) where it does not; full
+  // screen it takes all the screen allows. At a whole number of device pixels
+  // per canvas pixel its edges stay crisp; at any other scale it is smoothed,
+  // which reads better than uneven blocks.
+  var PAGE_WIDTH = 800, PAGE_HEIGHT = 600;
+  function fitCanvas(full) {
+    var room = stage.clientWidth;
+    var above = full ? 0 : stage.getBoundingClientRect().top + window.scrollY;
+    var height = window.innerHeight - above - controls.offsetHeight - (full ? 0 : 8);
+    var scale = Math.min(room / PAGE_WIDTH, height / PAGE_HEIGHT);
+    if (!full) scale = Math.min(1, scale);
+    scale = Math.max(scale, 0.1);
+    canvas.style.width = Math.floor(PAGE_WIDTH * scale) + 'px';
+    canvas.style.height = Math.floor(PAGE_HEIGHT * scale) + 'px';
+    var devicePixels = scale * (window.devicePixelRatio || 1);
+    var whole = Math.abs(devicePixels - Math.round(devicePixels)) < 0.01;
+    canvas.style.imageRendering = whole ? 'pixelated' : 'auto';
+  }
+
+  // The transcript's box fills what the window leaves, and scrolls as a
+  // terminal does, with the newest line at its foot.
+  function fitOutput(full) {
+    var above = full ? 0 : output.getBoundingClientRect().top + window.scrollY;
+    var height = window.innerHeight - above - controls.offsetHeight - (full ? 0 : 8);
+    output.style.height = Math.max(height, 160) + 'px';
+  }
+
+  function fitStage() {
+    var full = document.fullscreenElement === stage;
+    if (canvas && !canvas.hidden) fitCanvas(full);
+    if (output) fitOutput(full);
+  }
+
+  function setUpFullscreen() {
+    if (!stage.requestFullscreen) {
+      fullscreenButton.hidden = true;
+      return;
+    }
+    fullscreenButton.addEventListener('click', function () {
+      fullscreenButton.blur();
+      if (document.fullscreenElement) {
+        document.exitFullscreen();
+      } else {
+        stage.requestFullscreen().catch(function () {});
+      }
+    });
+    document.addEventListener('fullscreenchange', function () {
+      var full = document.fullscreenElement === stage;
+      fullscreenButton.textContent = full ? 'Leave full screen' : 'Full screen';
+      body.dataset.fullscreen = full ? 'yes' : 'no';
+      fitStage();
+    });
+  }
+
+  turnOnTap(canvas || output);
+  setUpNextButton();
+  setUpFullscreen();
+  window.addEventListener('resize', fitStage);
 
   // The transcript arrives byte by byte on standard output and is put on
   // the page whole, as a terminal shows it, each time the program waits.
@@ -45,13 +165,14 @@
     pending = [];
   }
 
-  // The newest text and the line under it in view, as on a terminal.
+  // The newest text in view, as on a terminal.
   function showLatest() {
-    if (output) status.scrollIntoView({block: 'end'});
+    if (output) output.scrollTop = output.scrollHeight;
   }
 
   var Module = {
     canvas: canvas,
+    takePageTurn: takePageTurn,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
     preRun: [function () {
@@ -63,7 +184,7 @@
     onPageWait: function (count) {
       flushOutput();
       if (count === 1) body.dataset.firstPageMs = String(Math.round(performance.now()));
-      var next = count < waits ? 'Press any key for the next page.' : 'Press any key to end the program.';
+      var next = count < waits ? 'A key, a tap or Next for the next page.' : 'A key, a tap or Next to end the program.';
       show('waiting', 'Page ' + count + ' of ' + waits + '. ' + next);
       showLatest();
     },

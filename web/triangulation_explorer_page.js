@@ -1,20 +1,34 @@
 // What triangulation_explorer's page does beyond program_page.js: the
-// program waits for input without end, not for a count of pages, and a tap
-// on the canvas is a click at the same place.
+// program waits for input without end, not for a count of pages; a tap on
+// the canvas is a click at that place, not a page turn; and the "Next step"
+// button is the one page turn the program takes.
 (function () {
   'use strict';
 
   var body = document.body;
   var status = document.getElementById('status');
   var canvas = document.getElementById('canvas');
+  var nextButton = document.getElementById('next');
   var Module = window.Module;
   if (!Module || !canvas) return;  // program_page.js has already said why
 
   Module.onPageWait = function (count) {
     if (count === 1) body.dataset.firstPageMs = String(Math.round(performance.now()));
     body.dataset.state = 'waiting';
-    status.textContent = 'Ready: use the keys below, or click the controls and the diagonals.';
+    status.textContent = 'Keys as below, or click the controls, the diagonals and the figures.';
   };
+
+  // program_page.js counts taps on the canvas as page turns too; here they
+  // are clicks, which SDL hands over itself, so only the button counts.
+  var steps = 0;
+  Module.takePageTurn = function () {
+    if (steps === 0) return 0;
+    steps--;
+    return 1;
+  };
+  nextButton.addEventListener('click', function (event) {
+    if (event.detail !== 0 && body.dataset.state === 'waiting') steps++;
+  });
 
   // This SDL takes a touch's position relative to the viewport for one
   // relative to the document, which is off once the page is scrolled; the

@@ -1,0 +1,85 @@
+#include "export_options.h"
+
+#include "arguments.h"
+#include "standard_output.h"
+#include "tikz_writer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+[[noreturn]] void refuse(const char* program, const char* usage, const char* why, const char* argument) {
+    std::fprintf(stderr, "%s: %s '%s'\n%s", program, why, argument, usage);
+    std::exit(USAGE_STATUS);
+}
+
+bool read_format(const char* text, PageFormat& format) {
+    if (std::strcmp(text, "png") == 0) {
+        format = PageFormat::png;
+    } else if (std::strcmp(text, "svg") == 0) {
+        format = PageFormat::svg;
+    } else if (std::strcmp(text, "tikz") == 0) {
+        format = PageFormat::tikz;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A plain decimal number of cm in the range a picture may take.
+bool read_width(const char* text, double& width) {
+    char* end = nullptr;
+    width = std::strtod(text, &end);
+    const bool plain = end != text && *end == 0 && std::strchr("0123456789.", text[0]) != nullptr;
+    return plain && width >= LEAST_TIKZ_WIDTH_CM && width <= MOST_TIKZ_WIDTH_CM;
+}
+
+}  // namespace
+
+ExportOptions read_export_options(int argc, char** argv, const char* program, const char* usage) {
+    ExportOptions options;
+    options.width_cm = DEFAULT_TIKZ_WIDTH_CM;
+    options.figure = nullptr;
+    options.operand = nullptr;
+    bool width_given = false;
+    bool numbers_given = false;
+    answer_help_or_version(argc, argv, program, usage);
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0 || std::strcmp(a, "--version") == 0) {
+            refuse(program, usage, "unexpected argument", a);
+        }
+        const bool takes_value =
+            std::strcmp(a, "--format") == 0 || std::strcmp(a, "--figure") == 0 || std::strcmp(a, "--width") == 0;
+        if (takes_value && i + 1 == argc) refuse(program, usage, "a value is missing after", a);
+        if (std::strcmp(a, "--format") == 0) {
+            if (!read_format(argv[++i], options.format)) refuse(program, usage, "unknown format (png, svg or tikz)", argv[i]);
+        } else if (std::strcmp(a, "--figure") == 0) {
+            if (options.figure != nullptr) refuse(program, usage, "a second", a);
+            options.figure = argv[++i];
+        } else if (std::strcmp(a, "--width") == 0) {
+            if (!read_width(argv[++i], options.width_cm)) {
+                refuse(program, usage, "not a width in cm from 1 to 100", argv[i]);
+            }
+            width_given = true;
+        } else if (std::strcmp(a, "--no-numbers") == 0) {
+            options.numbers = false;
+            numbers_given = true;
+        } else if (a[0] == '-') {
+            // A lone "-" is no option but is no name taken here either.
+            refuse(program, usage, "unknown option", a);
+        } else if (options.operand != nullptr) {
+            refuse(program, usage, "unexpected argument", a);
+        } else {
+            options.operand = a;
+        }
+    }
+    if (width_given && options.format != PageFormat::tikz) refuse(program, usage, "only --format tikz takes", "--width");
+    if (numbers_given && options.figure == nullptr) refuse(program, usage, "only --figure takes", "--no-numbers");
+    if (options.figure != nullptr && options.operand == nullptr) {
+        refuse(program, usage, "no FILE to write the figure to after", options.figure);
+    }
+    return options;
+}

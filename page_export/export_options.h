@@ -1,0 +1,21 @@
+// page_export's command line: the pages into a directory, or one figure into
+// a file, in one of three formats.
+#ifndef PAGE_EXPORT_EXPORT_OPTIONS_H
+#define PAGE_EXPORT_EXPORT_OPTIONS_H
+
+#include "vector_file.h"
+
+struct ExportOptions {
+    PageFormat format = PageFormat::png;
+    double width_cm;           // of a TikZ picture
+    const char* figure;        // the bracketing after --figure, or null for the pages
+    bool numbers = true;       // of the figure's vertices
+    const char* operand;       // the directory (pages) or the file (figure); null when not given
+};
+
+// Returns the options, or ends the process: with the usage on standard
+// output and status 0 for --help, with a message and the usage on standard
+// error and status 2 for anything it cannot take.
+ExportOptions read_export_options(int argc, char** argv, const char* program, const char* usage);
+
+#endif

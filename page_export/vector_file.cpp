@@ -1,0 +1,46 @@
+#include "vector_file.h"
+
+#include "svg_writer.h"
+#include "text_writer.h"
+#include "tikz_writer.h"
+#include "vector_page.h"
+#include "whole_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+TextWriter writer;
+}  // namespace
+
+const char* file_extension(PageFormat format) {
+    switch (format) {
+        case PageFormat::svg: return ".svg";
+        case PageFormat::tikz: return ".tex";
+        case PageFormat::png: break;
+    }
+    return ".png";
+}
+
+bool write_vector_page(const char* path, PageFormat format, const char* title, double width_cm, char* error,
+                       std::size_t error_size) {
+    if (vector_page::page.overflowed) {
+        std::snprintf(error, error_size, "the page has more shapes than the export holds");
+        return false;
+    }
+    PendingFile pending;
+    if (!begin_whole_file(path, pending, error, error_size)) return false;
+    writer.out = pending.file;
+    writer.used = 0;
+    if (format == PageFormat::svg) {
+        put_svg(writer, vector_page::page, title);
+    } else {
+        put_tikz(writer, vector_page::page, title, width_cm);
+    }
+    errno = 0;
+    drain(writer);
+    const bool written = std::ferror(pending.file) == 0;
+    if (!written) std::snprintf(error, error_size, "%s", errno != 0 ? std::strerror(errno) : "write error");
+    return finish_whole_file(path, pending, written, error, error_size);
+}

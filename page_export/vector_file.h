@@ -1,0 +1,18 @@
+// The recorded page (vector_page.h) written as one SVG or TikZ file, through
+// the same temporary-then-rename path as the PNG pictures.
+#ifndef PAGE_EXPORT_VECTOR_FILE_H
+#define PAGE_EXPORT_VECTOR_FILE_H
+
+#include <cstddef>
+
+enum class PageFormat { png, svg, tikz };
+
+// The file name's ending for each format, with its dot.
+const char* file_extension(PageFormat format);
+
+// On failure returns false with the reason in `error`; a page that did not
+// fit the recording is refused rather than written short.
+bool write_vector_page(const char* path, PageFormat format, const char* title, double width_cm, char* error,
+                       std::size_t error_size);
+
+#endif

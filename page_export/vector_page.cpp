@@ -1,0 +1,146 @@
+#include "vector_page.h"
+
+#include "draw_target.h"
+#include "polygon.h"
+
+#include <cstdio>
+
+namespace vector_page {
+
+Page page;
+
+namespace {
+
+int slot_of(std::uint32_t colour) {
+    if (colour == raster::palette.background) return BACKGROUND;
+    for (int i = 0; i < raster::COLOUR_SLOTS; ++i) {
+        if (colour == raster::palette.colours[i]) return i;
+    }
+    return -1;
+}
+
+Shape* new_shape(Kind kind, std::uint32_t colour) {
+    const int slot = slot_of(colour);
+    if (page.shape_count == SHAPE_CAPACITY || slot < 0) {
+        page.overflowed = true;
+        return nullptr;
+    }
+    Shape* s = &page.shapes[page.shape_count++];
+    s->kind = kind;
+    s->colour = slot;
+    s->radius = 0;
+    return s;
+}
+
+void record_line(int x0, int y0, int x1, int y1, std::uint32_t colour) {
+    if (Shape* s = new_shape(Kind::line, colour)) {
+        s->x[0] = x0, s->y[0] = y0, s->x[1] = x1, s->y[1] = y1;
+    }
+}
+
+void record_disc(int cx, int cy, int r, std::uint32_t colour) {
+    if (Shape* s = new_shape(Kind::disc, colour)) {
+        s->x[0] = cx, s->y[0] = cy, s->radius = r;
+    }
+}
+
+void record_triangle(const int x[3], const int y[3], std::uint32_t fill) {
+    if (Shape* s = new_shape(Kind::triangle, fill)) {
+        for (int k = 0; k < 3; ++k) s->x[k] = x[k], s->y[k] = y[k];
+    }
+}
+
+void record_text(int x, int y, const char* text) {
+    if (page.text_count == TEXTS_CAPACITY) {
+        page.overflowed = true;
+        return;
+    }
+    Text& t = page.texts[page.text_count++];
+    t.x = x;
+    t.y = y;
+    std::snprintf(t.text, sizeof t.text, "%s", text);
+}
+
+void record_clear() {
+    page.shape_count = 0;
+    page.text_count = 0;
+    page.overflowed = false;
+}
+
+constexpr raster::DrawTarget RECORDER = {record_line, record_disc, record_triangle, record_text, record_clear};
+
+Rgb rgb_of(std::uint32_t pixel) {
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, raster::screen->format, &r, &g, &b);
+    return Rgb{r, g, b};
+}
+
+}  // namespace
+
+void start_recording() {
+    for (int i = 0; i < raster::COLOUR_SLOTS; ++i) page.colours[i] = rgb_of(raster::palette.colours[i]);
+    page.colours[BACKGROUND] = rgb_of(raster::palette.background);
+    page.ascent = raster::text_ascent(raster::font);
+    record_clear();
+    raster::draw_target = &RECORDER;
+}
+
+namespace {
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+// Every pixel the shape paints lies in its box (a line's pixels within its
+// ends' box, a disc's within its radius).
+Box box_of(const Shape& s) {
+    Box b{s.x[0], s.y[0], s.x[0], s.y[0]};
+    const int points = s.kind == Kind::line ? 2 : s.kind == Kind::triangle ? 3 : 1;
+    for (int k = 1; k < points; ++k) {
+        if (s.x[k] < b.left) b.left = s.x[k];
+        if (s.x[k] > b.right) b.right = s.x[k];
+        if (s.y[k] < b.top) b.top = s.y[k];
+        if (s.y[k] > b.bottom) b.bottom = s.y[k];
+    }
+    const int margin = s.radius + 1;
+    return Box{b.left - margin, b.top - margin, b.right + margin, b.bottom + margin};
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+}  // namespace
+
+// A background disc that covers nothing drawn since the layer began may go
+// to the layer's start with the others: the layer goes on past it. That
+// keeps a page of many haloed figures one layer, one path per colour.
+int layer_end(const Page& p, int start) {
+    int end = start + 1;
+    while (end < p.shape_count) {
+        if (is_background_disc(p.shapes[end])) {
+            const Box disc = box_of(p.shapes[end]);
+            bool covers = false;
+            for (int i = start; i < end && !covers; ++i) {
+                covers = !is_background_disc(p.shapes[i]) && overlap(disc, box_of(p.shapes[i]));
+            }
+            if (covers) break;
+        }
+        ++end;
+    }
+    return end;
+}
+
+bool repeats_earlier_line(const Page& p, int layer_start, int i) {
+    const Shape& l = p.shapes[i];
+    for (int k = layer_start; k < i; ++k) {
+        const Shape& e = p.shapes[k];
+        if (e.kind != Kind::line || e.colour != l.colour) continue;
+        const bool same = e.x[0] == l.x[0] && e.y[0] == l.y[0] && e.x[1] == l.x[1] && e.y[1] == l.y[1];
+        const bool reversed = e.x[0] == l.x[1] && e.y[0] == l.y[1] && e.x[1] == l.x[0] && e.y[1] == l.y[0];
+        if (same || reversed) return true;
+    }
+    return false;
+}
+
+}  // namespace vector_page

@@ -1,0 +1,81 @@
+// A page as shapes: what the page code drew through the kit, recorded by a
+// draw target instead of painted, for the writers of SVG and TikZ.
+//
+// The pixels' order of painting is kept where it shows: a fill never paints
+// over ink, so each triangle goes under the ink drawn before it, and only a
+// disc of the background (the halo round a figure of flip_lattice) covers
+// what was there. A page is therefore a stack of layers, each begun by such
+// discs (or the blank page): its discs, its fills, then its ink. Texts are ink that no
+// halo reaches, and go on top of everything.
+#ifndef PAGE_EXPORT_VECTOR_PAGE_H
+#define PAGE_EXPORT_VECTOR_PAGE_H
+
+#include "display.h"
+
+namespace vector_page {
+
+// Colours by Palette slot: 0 is the ink, 1 .. 6 the fills, and one more
+// slot for the background.
+constexpr int BACKGROUND = raster::COLOUR_SLOTS;
+constexpr int COLOUR_COUNT = raster::COLOUR_SLOTS + 1;
+
+struct Rgb {
+    int r, g, b;
+};
+
+enum class Kind { line, disc, triangle };
+
+// x[0], y[0] .. x[2], y[2]: a line's two ends (first two), a disc's centre
+// (first), a triangle's corners; all in Screen pixels, a shape's point
+// being the centre of its pixel.
+struct Shape {
+    Kind kind;
+    int colour;  // slot
+    int radius;  // of a disc
+    int x[3];
+    int y[3];
+};
+
+constexpr int TEXT_CAPACITY = 64;
+
+struct Text {
+    int x, y;  // top-left corner of the text as the kit draws it
+    char text[TEXT_CAPACITY];
+};
+
+// The atlas page, the fullest, holds 49 x 32 shapes.
+constexpr int SHAPE_CAPACITY = 8192;
+constexpr int TEXTS_CAPACITY = 512;
+
+struct Page {
+    Shape shapes[SHAPE_CAPACITY];
+    int shape_count;
+    Text texts[TEXTS_CAPACITY];
+    int text_count;
+    bool overflowed;     // more shapes or texts than fit, or a colour off the Palette
+    int ascent;          // of the font: a text's baseline lies this far below its top
+    Rgb colours[COLOUR_COUNT];
+};
+
+// The page drawn since the last clear.
+extern Page page;
+
+// From now on the kit records into `page` and leaves the Screen alone. Needs
+// the open display (for the colours) and its font.
+void start_recording();
+
+// A layer runs from `start` up to (not including) the index returned: up to
+// the next background disc that covers a shape of the layer, or the end of
+// the page. Its background discs are painted first.
+int layer_end(const Page& p, int start);
+
+inline bool is_background_disc(const Shape& s) { return s.kind == Kind::disc && s.colour == BACKGROUND; }
+
+// True when shape i, a line, repeats a line of its layer before it, in
+// either direction: a side two triangles share is drawn by both, and is
+// written once.
+bool repeats_earlier_line(const Page& p, int layer_start, int i);
+
+}  // namespace vector_page
+
+#endif

@@ -1,0 +1,138 @@
+// glyph_table_maker FONT OUTPUT: writes OUTPUT, a C++ source that defines
+// the tables of prebuilt_glyphs.h for FONT at the programs' point size,
+// every glyph measured and rendered by freetype_text exactly as its solid
+// text draws it. Run at build time; the same font gives the same bytes.
+#include "display.h"
+#include "freetype_text.h"
+#include "prebuilt_glyphs.h"
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr int CODES = 256;
+
+bool fits_signed_char(int value) {
+    return value >= std::numeric_limits<signed char>::min() && value <= std::numeric_limits<signed char>::max();
+}
+
+struct Table {
+    prebuilt_glyphs::Glyph glyphs[CODES];
+    solid_text::SolidGlyphBox boxes[CODES];
+    std::vector<unsigned char> ink;
+    std::vector<prebuilt_glyphs::Kerning> kerning;
+};
+
+bool make_table(const freetype_text::Font& font, Table& table, const char* path) {
+    for (int code = 1; code < CODES; ++code) {
+        freetype_text::RenderedGlyph rendered{};
+        if (!freetype_text::load_rendered_glyph(font, static_cast<unsigned char>(code), rendered)) {
+            std::fprintf(stderr, "glyph_table_maker: %s: %s\n", path, freetype_text::last_error());
+            return false;
+        }
+        const solid_text::SolidGlyphBox& box = rendered.box;
+        const bool fits = fits_signed_char(box.min_x) && fits_signed_char(box.max_x) && fits_signed_char(box.min_y) &&
+                          fits_signed_char(box.max_y) && fits_signed_char(box.advance) && rendered.rows >= 0 &&
+                          rendered.rows <= 255 && rendered.columns >= 0 && rendered.columns <= 255;
+        if (!fits) {
+            std::fprintf(stderr, "glyph_table_maker: %s: the glyph of code %d is too large for the table\n", path, code);
+            return false;
+        }
+        table.boxes[code] = box;
+        prebuilt_glyphs::Glyph& glyph = table.glyphs[code];
+        glyph.known = box.index != 0;
+        glyph.min_x = static_cast<signed char>(box.min_x);
+        glyph.max_x = static_cast<signed char>(box.max_x);
+        glyph.min_y = static_cast<signed char>(box.min_y);
+        glyph.max_y = static_cast<signed char>(box.max_y);
+        glyph.advance = static_cast<signed char>(box.advance);
+        glyph.rows = static_cast<unsigned char>(rendered.rows);
+        glyph.columns = static_cast<unsigned char>(rendered.columns);
+        glyph.ink = static_cast<unsigned>(table.ink.size());
+        for (int row = 0; row < rendered.rows; ++row) {
+            for (int byte = 0; byte < (rendered.columns + 7) / 8; ++byte) {
+                unsigned bits = 0;
+                for (int bit = 0; bit < 8; ++bit) {
+                    const int column = byte * 8 + bit;
+                    if (column < rendered.columns && freetype_text::pixel_set(*rendered.bitmap, row, column))
+                        bits |= 0x80u >> bit;
+                }
+                table.ink.push_back(static_cast<unsigned char>(bits));
+            }
+        }
+    }
+    for (int left = 1; left < CODES; ++left) {
+        for (int right = 1; right < CODES; ++right) {
+            const int delta = freetype_text::kerning(font, table.boxes[left], table.boxes[right]);
+            if (delta == 0) continue;
+            if (!fits_signed_char(delta)) {
+                std::fprintf(stderr, "glyph_table_maker: %s: kerning %d is too large for the table\n", path, delta);
+                return false;
+            }
+            table.kerning.push_back({static_cast<unsigned char>(left), static_cast<unsigned char>(right),
+                                     static_cast<signed char>(delta)});
+        }
+    }
+    return true;
+}
+
+bool write_table(const Table& table, const freetype_text::Font& font, const char* font_path, FILE* out) {
+    const char* name = std::strrchr(font_path, '/');
+    std::fprintf(out, "// Made by glyph_table_maker from %s at %d points; made again by every build.\n",
+                 name != nullptr ? name + 1 : font_path, raster::FONT_SIZE);
+    std::fprintf(out, "#include \"prebuilt_glyphs.h\"\n\nnamespace prebuilt_glyphs {\n\n");
+    std::fprintf(out, "const Face FACE = {%d, %d, %d};\n\n", raster::FONT_SIZE, font.ascent, font.height);
+    std::fprintf(out, "const Glyph GLYPHS[256] = {\n    {false, 0, 0, 0, 0, 0, 0, 0, 0},\n");
+    for (int code = 1; code < CODES; ++code) {
+        const prebuilt_glyphs::Glyph& g = table.glyphs[code];
+        std::fprintf(out, "    {%s, %d, %d, %d, %d, %d, %u, %u, %u},  // %d\n", g.known ? "true" : "false", g.min_x,
+                     g.max_x, g.min_y, g.max_y, g.advance, unsigned(g.rows), unsigned(g.columns), g.ink, code);
+    }
+    std::fprintf(out, "};\n\nconst unsigned char INK[] = {");
+    for (std::size_t i = 0; i < table.ink.size(); ++i)
+        std::fprintf(out, "%s%u,", i % 24 == 0 ? "\n    " : " ", unsigned(table.ink[i]));
+    // One more byte, so that the array is never empty.
+    std::fprintf(out, "\n    0};\n\nconst Kerning KERNING[] = {\n");
+    for (const prebuilt_glyphs::Kerning& k : table.kerning)
+        std::fprintf(out, "    {%u, %u, %d},\n", unsigned(k.left), unsigned(k.right), k.delta);
+    std::fprintf(out, "    {0, 0, 0}};\nconst int KERNING_COUNT = %zu;\n\n}  // namespace prebuilt_glyphs\n",
+                 table.kerning.size());
+    return std::ferror(out) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: glyph_table_maker FONT OUTPUT\n");
+        return 2;
+    }
+    freetype_text::Font font{};
+    if (!freetype_text::open_font(font, argv[1], raster::FONT_SIZE)) {
+        std::fprintf(stderr, "glyph_table_maker: %s\n", freetype_text::last_error());
+        return 1;
+    }
+    static Table table;
+    const bool made = make_table(font, table, argv[1]);
+    if (!made) {
+        freetype_text::close_font(font);
+        return 1;
+    }
+    FILE* out = std::fopen(argv[2], "w");
+    if (out == nullptr) {
+        std::perror(argv[2]);
+        freetype_text::close_font(font);
+        return 1;
+    }
+    const bool written = write_table(table, font, argv[1], out);
+    freetype_text::close_font(font);
+    if (std::fclose(out) != 0 || !written) {
+        std::fprintf(stderr, "glyph_table_maker: cannot write %s\n", argv[2]);
+        std::remove(argv[2]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,43 @@
+// The glyphs of the programs' one font at its one size, as solid text draws
+// them, made at build time by glyph_table_maker with our FreeType renderer
+// from the font file (times.ttf): where they are built in, neither FreeType
+// nor the font is needed at run time, and the pixels are the same.
+#ifndef RASTER_PREBUILT_GLYPHS_H
+#define RASTER_PREBUILT_GLYPHS_H
+
+namespace prebuilt_glyphs {
+
+struct Face {
+    int point_size;
+    int ascent;  // whole pixels above the baseline
+    int height;  // rows of every rendered surface
+};
+
+// The glyph of one Latin-1 code, its box as freetype_text measures it and
+// its ink: `rows` rows of `columns` pixels, each row (columns + 7) / 8 bytes
+// of INK from `ink` on, the leftmost pixel in the highest bit.
+struct Glyph {
+    bool known;  // false: the face lacks the character, and this is its missing-glyph shape
+    signed char min_x, max_x;
+    signed char min_y, max_y;
+    signed char advance;
+    unsigned char rows, columns;
+    unsigned ink;
+};
+
+// What the face's kerning adds between two codes; pairs that add nothing
+// are left out, the others sorted by left, then right.
+struct Kerning {
+    unsigned char left, right;
+    signed char delta;
+};
+
+extern const Face FACE;
+extern const Glyph GLYPHS[256];  // by code; code 0 ends a text and has none
+extern const unsigned char INK[];
+extern const Kerning KERNING[];
+extern const int KERNING_COUNT;
+
+}  // namespace prebuilt_glyphs
+
+#endif

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Usage: scripts/bench_listings.sh BIN_DIR [ROUNDS]
+# What the text programs cost at sizes beyond the pages, against the floor of
+# writing their bytes: each command writes into a pipe read by `wc -c`, beside
+# `cat` of a file holding the same bytes (in the page cache) into the same
+# kind of pipe, in turns, medians of ROUNDS. Also: flip_lattice's peak memory
+# at 16 factors, the cost per flip line at 15 factors against 10, and a plain
+# Python program (benchmarks/flip_listing.py) writing the same listing.
+# Called by scripts/bench.sh; prints a table of its own.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bin=$(cd "$1" && pwd)
+rounds=${2:-7}
+work=$(mktemp -d)
+trap 'rm -rf "$work"; [ -z "${long_pid:-}" ] || kill "$long_pid" 2>/dev/null || true' EXIT
+
+now_ns() { date +%s%N; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Median ns of "command | wc -c" and of "cat same-bytes | wc -c", in turns.
+against_cat() {
+  local name=$1
+  shift
+  "$@" >"$work/$name.out"
+  cat "$work/$name.out" >/dev/null
+  : >"$work/$name.ns"
+  : >"$work/$name.cat_ns"
+  for _ in $(seq "$rounds"); do
+    local start
+    start=$(now_ns)
+    "$@" | wc -c >/dev/null
+    echo $(($(now_ns) - start)) >>"$work/$name.ns"
+    start=$(now_ns)
+    cat "$work/$name.out" | wc -c >/dev/null
+    echo $(($(now_ns) - start)) >>"$work/$name.cat_ns"
+  done
+  echo "$(median <"$work/$name.ns") $(median <"$work/$name.cat_ns") $(wc -c <"$work/$name.out")"
+}
+
+read -r lattice_ns lattice_cat_ns lattice_bytes < <(against_cat lattice "$bin/flip_lattice" --list --factors 12)
+read -r console_ns console_cat_ns console_bytes < <(against_cat console sh -c 'exec "$0" --factors 11 </dev/null' "$bin/bracket_console")
+
+# Peak memory: the run streams, so its high-water mark after some seconds is
+# that of the whole run (which writes gigabytes); read twice to show it stays.
+"$bin/flip_lattice" --list --factors 16 >/dev/null &
+long_pid=$!
+hwm() { awk '/^VmHWM/ { print $2 }' "/proc/$long_pid/status"; }
+sleep 1
+early_kb=$(hwm)
+sleep 2
+late_kb=$(hwm)
+kill "$long_pid"
+wait "$long_pid" 2>/dev/null || true
+long_pid=
+
+# Cost per flip line: the same listing at 10 and at 15 factors, less the
+# cost of a run that lists next to nothing (one factor: the program's start,
+# which at 10 factors is most of the run).
+flip_lines() { "$bin/flip_lattice" --list --factors "$1" | head -n 1 | awk '{ print $(NF - 1) }'; }
+run_ns() {
+  local factors=$1 n=$2
+  : >"$work/run.ns"
+  for _ in $(seq "$n"); do
+    local start
+    start=$(now_ns)
+    "$bin/flip_lattice" --list --factors "$factors" | wc -c >/dev/null
+    echo $(($(now_ns) - start)) >>"$work/run.ns"
+  done
+  median <"$work/run.ns"
+}
+start_ns=$(run_ns 1 "$rounds")
+per_line() {
+  awk -v ns="$(run_ns "$1" "$2")" -v start="$start_ns" -v lines="$(flip_lines "$1")" \
+    'BEGIN { printf "%.2f", (ns - start) / lines }'
+}
+small_per_line=$(per_line 10 "$rounds")
+large_per_line=$(per_line 15 3)
+
+# The same listing by a plain Python program, once, and whether it agrees.
+start=$(now_ns)
+python3 "$root/benchmarks/flip_listing.py" 12 >"$work/python.out"
+python_ns=$(($(now_ns) - start))
+cmp -s "$work/python.out" "$work/lattice.out" && python_same=same || python_same=DIFFERENT
+
+awk -v lns="$lattice_ns" -v lcat="$lattice_cat_ns" -v lbytes="$lattice_bytes" \
+    -v cns="$console_ns" -v ccat="$console_cat_ns" -v cbytes="$console_bytes" \
+    -v early="$early_kb" -v late="$late_kb" -v small="$small_per_line" -v large="$large_per_line" \
+    -v python="$python_ns" -v same="$python_same" -v rounds="$rounds" -v start="$start_ns" '
+  function row(what, value, target, met) {
+    printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
+  }
+  BEGIN {
+    printf "Text programs beyond the pages: medians of %d rounds, each against `cat` of the same bytes into `wc -c`.\n\n", rounds
+    print "| measured | this run | target | |"
+    print "|---|---|---|---|"
+    r = lns / lcat
+    row(sprintf("`flip_lattice --list --factors 12` (%.1f MB; `cat`: %.0f ms)", lbytes / 1e6, lcat / 1e6),
+        sprintf("%.2fx (%.0f ms)", r, lns / 1e6), "<= 4x", r <= 4)
+    r = cns / ccat
+    row(sprintf("`bracket_console --factors 11 < /dev/null` (%.1f MB; `cat`: %.0f ms)", cbytes / 1e6, ccat / 1e6),
+        sprintf("%.2fx (%.0f ms)", r, cns / 1e6), "<= 4x", r <= 4)
+    peak = (late > early ? late : early) / 1024
+    row(sprintf("peak resident memory of `flip_lattice --list --factors 16` (after 1 s: %.1f MB, after 3 s: %.1f MB)", early / 1024, late / 1024),
+        sprintf("%.1f MB", peak), "<= 16 MB", peak <= 16)
+    r = large / small
+    row(sprintf("cost per flip line at 15 factors against 10 (%.1f ns against %.1f ns, beyond a start of %.1f ms)", large, small, start / 1e6),
+        sprintf("%.2fx", r), "<= 1.5x", r <= 1.5)
+    printf "| the same listing of 12 factors by a plain Python program (benchmarks/flip_listing.py; output %s) | %.0f ms, %.0fx `flip_lattice` | | |\n", same, python / 1e6, python / lns
+  }'

@@ -1,0 +1,141 @@
+// The glyphs made at build time against our FreeType renderer reading the
+// font at run time: for every character, every pair of printable ones and a
+// table of longer texts, the same surface pixel for pixel.
+#include "display.h"
+#include "freetype_text.h"
+#include "text_face.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr SDL_Color BLACK = {0, 0, 0, 0};
+
+std::string shown(const std::string& text) {
+    std::ostringstream out;
+    for (unsigned char c : text) out << (c >= 0x20 && c < 0x7f ? std::string(1, char(c)) : "\\x" + std::to_string(c));
+    return "\"" + out.str() + "\"";
+}
+
+Uint8 pixel_at(const SDL_Surface* s, int x, int y) { return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x]; }
+
+// Empty when the surfaces have the same size, colour key, palette and pixels.
+std::string difference(const SDL_Surface* expected, const SDL_Surface* actual) {
+    std::ostringstream out;
+    if (expected == nullptr || actual == nullptr) {
+        if (expected == actual) return "";
+        out << "FreeType gave " << (expected ? "a surface" : "none") << ", the table " << (actual ? "one" : "none");
+        return out.str();
+    }
+    if (expected->w != actual->w || expected->h != actual->h) {
+        out << "size " << actual->w << " x " << actual->h << ", FreeType's " << expected->w << " x " << expected->h;
+        return out.str();
+    }
+    if ((actual->flags & SDL_SRCCOLORKEY) == 0 || actual->format->colorkey != expected->format->colorkey ||
+        actual->format->palette == nullptr || actual->format->palette->ncolors != expected->format->palette->ncolors)
+        return "a different colour key or palette";
+    for (int i = 0; i < expected->format->palette->ncolors; ++i) {
+        const SDL_Color& e = expected->format->palette->colors[i];
+        const SDL_Color& a = actual->format->palette->colors[i];
+        if (e.r != a.r || e.g != a.g || e.b != a.b) return "palette entry " + std::to_string(i) + " differs";
+    }
+    for (int y = 0; y < expected->h; ++y)
+        for (int x = 0; x < expected->w; ++x)
+            if (pixel_at(expected, x, y) != pixel_at(actual, x, y)) {
+                out << "pixel (" << x << "," << y << ") is " << int(pixel_at(actual, x, y)) << ", FreeType's "
+                    << int(pixel_at(expected, x, y));
+                return out.str();
+            }
+    return "";
+}
+
+class PrebuiltGlyphs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(freetype_text::open_font(reference, raster::FONT_FILE, raster::FONT_SIZE))
+            << freetype_text::last_error();
+        face = raster::open_text_face("no font is read", raster::FONT_SIZE);
+        ASSERT_NE(face, nullptr) << raster::text_face_error();
+    }
+    static void TearDownTestSuite() {
+        raster::close_text_face(face);
+        freetype_text::close_font(reference);
+        SDL_Quit();
+    }
+
+    // The number of texts of `texts` drawn differently, each reported.
+    static int differing(const std::vector<std::string>& texts) {
+        int count = 0;
+        for (const std::string& text : texts) {
+            SDL_Surface* expected = freetype_text::render_solid(reference, text.c_str(), BLACK);
+            SDL_Surface* actual = raster::render_text_solid(face, text.c_str());
+            const std::string why = difference(expected, actual);
+            if (!why.empty()) {
+                ADD_FAILURE() << shown(text) << ": " << why;
+                if (++count > 10) return count;
+            }
+            SDL_FreeSurface(expected);
+            SDL_FreeSurface(actual);
+        }
+        return count;
+    }
+
+    static freetype_text::Font reference;
+    static raster::TextFace* face;
+};
+
+freetype_text::Font PrebuiltGlyphs::reference;
+raster::TextFace* PrebuiltGlyphs::face = nullptr;
+
+TEST_F(PrebuiltGlyphs, EveryCharacterAndEveryPrintablePairIsFreetypes) {
+    std::vector<std::string> texts;
+    for (int c = 1; c < 256; ++c) texts.push_back(std::string(1, char(c)));
+    // Pairs carry the kerning, and a first glyph that reaches left of the origin.
+    for (int a = 0x20; a < 0x7f; ++a)
+        for (int b = 0x20; b < 0x7f; ++b) texts.push_back(std::string{char(a), char(b)});
+    EXPECT_EQ(differing(texts), 0);
+}
+
+TEST_F(PrebuiltGlyphs, LongerTextsAreFreetypes) {
+    std::vector<std::string> texts = {"(x((xx)(xx)))", "-1 1 -1 -1 2 3 -2 -1 4 5 -2 -2 -2", "(2 3 4)", "1111",
+                                      " 12345 ", "x", "AVAVA Ty. W.", "\xe9t\xe9 \xc0 \xff\xfe\xa0"};
+    std::mt19937 random(20);  // the same texts every run
+    const std::string page_characters = "0123456789()x- ";
+    for (int i = 0; i < 400; ++i) {
+        std::string any, paged;
+        const int length = 1 + static_cast<int>(random() % 16);
+        for (int k = 0; k < length; ++k) {
+            any.push_back(static_cast<char>(1 + random() % 255));
+            paged.push_back(page_characters[random() % page_characters.size()]);
+        }
+        texts.push_back(any);
+        texts.push_back(paged);
+    }
+    EXPECT_EQ(differing(texts), 0);
+}
+
+TEST_F(PrebuiltGlyphs, AnEmptyTextGivesNoSurfaceAndSaysWhy) {
+    EXPECT_EQ(raster::render_text_solid(face, ""), nullptr);
+    EXPECT_STREQ(raster::text_face_error(), "Text has zero width");
+}
+
+TEST_F(PrebuiltGlyphs, ReadsNoFileAndHoldsOneSizeAndOneFaceAtATime) {
+    EXPECT_FALSE(raster::text_face_reads_file());
+    EXPECT_EQ(raster::open_text_face(raster::FONT_FILE, raster::FONT_SIZE), nullptr);
+    EXPECT_STREQ(raster::text_face_error(), "a font is already open");
+    raster::close_text_face(face);
+    EXPECT_EQ(raster::open_text_face(raster::FONT_FILE, raster::FONT_SIZE + 1), nullptr);
+    EXPECT_NE(std::string(raster::text_face_error()).find("for 20 points, not 21"), std::string::npos)
+        << raster::text_face_error();
+    face = raster::open_text_face(raster::FONT_FILE, raster::FONT_SIZE);
+    EXPECT_NE(face, nullptr) << raster::text_face_error();
+}
+
+}  // namespace
