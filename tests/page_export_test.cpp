@@ -166,6 +166,21 @@ TEST(PageExport, ThePicturesInTheReadmeAreCurrent) {
     remove_tree(directory);
 }
 
+// The explorer's picture in the README: the first hexagon played to its
+// last step, then the flip of its diagonal (0 3).
+TEST(PageExport, TheExplorerPictureInTheReadmeIsCurrent) {
+    const std::string directory = make_temporary_directory();
+    const PlainRun run = run_plain_with_arguments(EXPORT, {"--explorer", "right right right right 200,200", directory},
+                                                  in_program_dir());
+    ASSERT_EQ(run.status, 0) << run.err;
+    Image fresh, shown;
+    ASSERT_TRUE(read_png(directory + "/triangulation_explorer-005.png", fresh));
+    ASSERT_TRUE(read_png(std::string(DOCS_DIR) + "/triangulation_explorer-flip.png", shown));
+    EXPECT_TRUE(fresh == shown) << "docs/triangulation_explorer-flip.png is out of date: page_export --explorer "
+                                   "\"right right right right 200,200\", then keep picture 005";
+    remove_tree(directory);
+}
+
 std::string times_ttf() { return std::string(PROGRAM_DIR) + "/times.ttf"; }
 
 // A folder holding, as times.ttf, the first `bytes` bytes of the real font.
