@@ -311,7 +311,7 @@ const ClassList& classes_of(int factors) {
     std::int32_t rank = 0;
     do {
         const bracket::ClassMembership m = bracket::class_of(shape, bracket::Symmetries::rotation_and_reflection);
-        if (m.representative && list.count < 256) {
+        if (m.representative && list.count < CLASS_CAPACITY) {
             list.representative[list.count] = rank;
             list.size[list.count] = m.size;
             ++list.count;

@@ -15,6 +15,7 @@ namespace {
 constexpr int TITLE_X = 10, TITLE_Y = 6;
 constexpr int LABEL_X = 10, TEXT_X = 92, PITCH = 18;
 constexpr int BRACKETS_Y = 32, OPERANDS_Y = 58, BEFORE_Y = 84;
+constexpr int TWO_DIGIT_SHIFT = 4;
 constexpr int MARK_DY = 22;  // the line under a marked group, below its text's top
 constexpr int NOTE_X = 330, NOTE_Y = 120, NOTE_STEP = 24;
 constexpr int ROW_Y = 358, ROW_STEP = 19, SWATCH_X = 10, SWATCH = 12, ROW_TRIANGLE_X = 28, ROW_TOKENS_X = 120;
@@ -131,7 +132,11 @@ void draw_step_view(const State& s) {
     int factor = 0;
     for (int i = 0; i < length; ++i) {
         if (text[i] == 'x') {
-            raster::draw_text(TEXT_X + PITCH * i, OPERANDS_Y, "%d", ++factor);
+            ++factor;
+            // Two digits are wider than the pitch: centred a little to the
+            // left, clear of the bracket after them.
+            const int dx = factor >= 10 ? -TWO_DIGIT_SHIFT : 0;
+            raster::draw_text(TEXT_X + PITCH * i + dx, OPERANDS_Y, "%d", factor);
         } else {
             raster::draw_text(TEXT_X + PITCH * i, OPERANDS_Y, "%c", text[i]);
         }
@@ -259,7 +264,7 @@ void draw_classes_view(const State& s) {
     }
     for (int slot = 0; slot < per_page(g) && first + slot < list.count; ++slot) {
         const Point c = cell_centre(g, slot);
-        raster::draw_text(c.x - 24, c.y + g.radius + 4, "%d of them", list.size[first + slot]);
+        raster::draw_text(c.x - 24, c.y + g.radius + 4, "class of %d", list.size[first + slot]);
     }
 }
 
