@@ -10,11 +10,13 @@
 #include <cstdio>
 
 // A key held down sends repeated keydowns; like the windowed programs, which
-// have key repeat off, it counts once.
+// have key repeat off, it counts once. The page says which keys are the
+// program's (a terminal sends nothing for Shift alone, and Ctrl+C copies).
 EM_JS(void, count_key_presses, (), {
     Module.keyPresses = 0;
     document.addEventListener('keydown', function(event) {
-        if (!event.repeat) Module.keyPresses++;
+        if (event.repeat || (Module.isProgramKey && !Module.isProgramKey(event))) return;
+        Module.keyPresses++;
     });
 });
 

@@ -1,7 +1,6 @@
 #include "export_options.h"
 
 #include "arguments.h"
-#include "standard_output.h"
 #include "tikz_writer.h"
 
 #include <cstdio>

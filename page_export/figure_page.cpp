@@ -13,7 +13,7 @@ constexpr raster::PolygonParameters FIGURE = {0, 400, 300, 250, 2, true};
 
 }  // namespace
 
-bool read_figure(const char* text, bool numbered, FigureSpec& figure) {
+bool read_figure(const char* text, bool numbered, FigureRequest& figure) {
     const bracket::ParsedShape parsed = bracket::parse_shape(text);
     if (!parsed.ok) {
         std::snprintf(figure.problem, sizeof figure.problem, "%s at character %d", parsed.problem, parsed.position);
@@ -31,7 +31,7 @@ bool read_figure(const char* text, bool numbered, FigureSpec& figure) {
     return true;
 }
 
-void draw_figure_page(const FigureSpec& figure) {
+void draw_figure_page(const FigureRequest& figure) {
     const int factors = figure.shape.factors;
     raster::PolygonParameters polygon = FIGURE;
     polygon.vertex_count = factors + 1;

@@ -8,7 +8,7 @@
 
 constexpr int LEAST_FIGURE_FACTORS = 2;  // a triangle: the smallest polygon
 
-struct FigureSpec {
+struct FigureRequest {
     bracket::Shape shape;
     char text[bracket::MAX_TEXT + 1];  // the bracketing as "(", ")" and "x"
     bool numbered;
@@ -17,9 +17,9 @@ struct FigureSpec {
 
 // False, with `problem` saying what and where, for a text that is no
 // bracketing of LEAST_FIGURE_FACTORS to MAX_FACTORS factors.
-bool read_figure(const char* text, bool numbered, FigureSpec& figure);
+bool read_figure(const char* text, bool numbered, FigureRequest& figure);
 
 // Draws the figure through the kit, on the Screen or its draw target.
-void draw_figure_page(const FigureSpec& figure);
+void draw_figure_page(const FigureRequest& figure);
 
 #endif

@@ -1,8 +1,8 @@
-// page_export [DIRECTORY]: renders every page of hexagon_steps, octagon_atlas
-// and flip_lattice off screen, through the programs' own drawing code, and
-// writes each as a PNG, SVG or TikZ file into DIRECTORY (default: the
-// current one); or one figure of any bracketing into a file; or
-// triangulation_explorer's pages for a script of inputs.
+// page_export [--format F] [DIRECTORY]: renders every page of hexagon_steps,
+// octagon_atlas and flip_lattice off screen, through the programs' own
+// drawing code, and writes each as a PNG, SVG or TikZ file into DIRECTORY
+// (default: the current one); or, with --figure, one bracketing's figure;
+// or, with --explorer, triangulation_explorer's pages for a script of inputs.
 #include "arguments.h"
 #include "atlas_pages.h"
 #include "bracket_core.h"
@@ -13,11 +13,11 @@
 #include "lattice_pages.h"
 #include "partial_files.h"
 #include "png_file.h"
-#include "vector_file.h"
-#include "vector_page.h"
 #include "standard_output.h"
 #include "startup.h"
 #include "step_pages.h"
+#include "vector_file.h"
+#include "vector_page.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,6 +103,10 @@ bool standard_output_open() {
 }
 
 bool usable_directory() {
+    if (directory[0] == '\0') {
+        std::fprintf(stderr, "%s: cannot use the directory \"\": its name is empty\n", PROGRAM);
+        return false;
+    }
     struct stat info;
     if (stat(directory, &info) != 0) {
         std::fprintf(stderr, "%s: cannot use %s: %s\n", PROGRAM, directory, std::strerror(errno));
@@ -121,7 +125,10 @@ void export_page(const PictureSet& set, int page) {
     char name[64];
     picture_name(name, sizeof name, set, page, options.format);
     char path[4096];
-    if (std::snprintf(path, sizeof path, "%s/%s", directory, name) >= static_cast<int>(sizeof path)) {
+    // "d/" as a shell completes it gives d/NAME, not d//NAME.
+    const std::size_t length = std::strlen(directory);
+    const char* separator = length > 0 && directory[length - 1] == '/' ? "" : "/";
+    if (std::snprintf(path, sizeof path, "%s%s%s", directory, separator, name) >= static_cast<int>(sizeof path)) {
         std::fprintf(stderr, "%s: path too long in %s\n", PROGRAM, directory);
         failed = true;
         return;
@@ -140,7 +147,7 @@ void export_page(const PictureSet& set, int page) {
 
 // The one figure of --figure, into the file named.
 int export_figure() {
-    FigureSpec figure;
+    FigureRequest figure;
     if (!read_figure(options.figure, options.numbers, figure)) {
         std::fprintf(stderr, "%s: cannot draw the bracketing '%s': %s\n", PROGRAM, options.figure, figure.problem);
         return USAGE_STATUS;

@@ -25,4 +25,8 @@ void remove_partial_file_on_signals() {
         for (int other : ENDING_SIGNALS) sigaddset(&action.sa_mask, other);
         sigaction(signal_number, &action, nullptr);
     }
+    // Past a file-size limit (ulimit -f) the write then fails with EFBIG and
+    // is reported like any other failed write, its temporary removed, instead
+    // of the process dying of the signal with the temporary left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -39,7 +39,7 @@ void remove_stale_partial_files(const char* directory, bool (*is_picture_name)(c
         if (!is_partial_of_a_picture(entry->d_name, is_picture_name)) continue;
         char path[4096];
         if (std::snprintf(path, sizeof path, "%s/%s", directory, entry->d_name) < static_cast<int>(sizeof path)) {
-            std::remove(path);
+            remove_partial_file_if_abandoned(path);
         }
     }
     closedir(listing);

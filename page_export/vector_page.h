@@ -5,8 +5,8 @@
 // over ink, so each triangle goes under the ink drawn before it, and only a
 // disc of the background (the halo round a figure of flip_lattice) covers
 // what was there. A page is therefore a stack of layers, each begun by such
-// discs (or the blank page): its discs, its fills, then its ink. Texts are ink that no
-// halo reaches, and go on top of everything.
+// discs (or the blank page): its discs, its fills, then its ink. Texts are
+// ink that no halo reaches, and go on top of everything.
 #ifndef PAGE_EXPORT_VECTOR_PAGE_H
 #define PAGE_EXPORT_VECTOR_PAGE_H
 
@@ -43,7 +43,8 @@ struct Text {
     char text[TEXT_CAPACITY];
 };
 
-// The atlas page, the fullest, holds 49 x 32 shapes.
+// The atlas page, the fullest, holds 49 x 32 shapes; a page that would need
+// more is refused (overflowed), never written short.
 constexpr int SHAPE_CAPACITY = 8192;
 constexpr int TEXTS_CAPACITY = 512;
 

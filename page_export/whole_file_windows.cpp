@@ -44,6 +44,20 @@ void name_temporary(char* random, unsigned long process, int attempt) {
     random[PARTIAL_RANDOM_CHARACTERS] = '\0';
 }
 
+// A file open anywhere cannot be replaced. Another run that has just moved
+// its own copy of this picture into place holds it open for a moment more;
+// an image viewer may hold it for as long as it likes, hence the deadline.
+bool move_into_place(const char* temporary, const char* path) {
+    constexpr int ATTEMPTS = 200;
+    constexpr DWORD PAUSE_MS = 10;
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) return true;
+        const DWORD code = GetLastError();
+        if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) || attempt == ATTEMPTS) return false;
+        Sleep(PAUSE_MS);
+    }
+}
+
 }  // namespace
 
 bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::size_t error_size) {
@@ -86,16 +100,28 @@ bool finish_whole_file(const char* path, PendingFile& pending, bool written, cha
         if (ok) std::snprintf(error, error_size, "%s", std::strerror(errno));
         ok = false;
     }
-    if (std::fclose(pending.file) != 0 && ok) {
-        std::snprintf(error, error_size, "%s", std::strerror(errno));
-        ok = false;
-    }
-    pending.file = nullptr;
-    if (ok && MoveFileExA(pending.temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    // Moved or deleted while still open (the handle shares deletion): once
+    // closed, the temporary's name would look abandoned to another run.
+    if (ok && !move_into_place(pending.temporary, path)) {
         describe_last_error(error, error_size);
         ok = false;
     }
     if (!ok) DeleteFileA(pending.temporary);
+    if (std::fclose(pending.file) != 0 && ok) {
+        std::snprintf(error, error_size, "%s", std::strerror(errno));
+        DeleteFileA(path);
+        ok = false;
+    }
+    pending.file = nullptr;
     forget_partial_file();
     return ok;
+}
+
+// A writer keeps its temporary open until it is moved into place, and its
+// handle shares no write access, so an open that shares nothing fails while
+// it writes (a sharing violation) and succeeds only on an abandoned file.
+void remove_partial_file_if_abandoned(const char* path) {
+    const HANDLE handle = CreateFileA(path, DELETE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
 }

@@ -1,5 +1,6 @@
 #include "arguments.h"
 
+#include "standard_descriptors.h"
 #include "standard_output.h"
 
 #include <cstdio>
@@ -62,6 +63,7 @@ int take_factors_option(int& argc, char** argv, const char* program, const char*
 }
 
 void answer_help_or_version(int argc, char** argv, const char* program, const char* usage) {
+    open_missing_standard_descriptors();
     if (argc == 2 && asks_for_help(argv[1])) {
         std::fputs(usage, stdout);
         std::printf("Version %s of bracketings.\n", project_version());

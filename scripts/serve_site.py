@@ -12,6 +12,7 @@ import argparse
 import functools
 import http.server
 import ipaddress
+import os
 import socket
 import sys
 import threading
@@ -26,9 +27,13 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                       ".js": "text/javascript"}
 
+    extra_headers = ()
+
     def end_headers(self):
         # A rebuilt program must reach the page at the next reload.
         self.send_header("Cache-Control", "no-cache")
+        for name, value in self.extra_headers:
+            self.send_header(name, value)
         super().end_headers()
 
 
@@ -41,8 +46,11 @@ class IPv6Server(http.server.ThreadingHTTPServer):
     address_family = socket.AF_INET6
 
 
-def make_server(directory, port, quiet=False, host=LOCALHOST):
-    handler = functools.partial(QuietSiteHandler if quiet else SiteHandler, directory=str(directory))
+def make_server(directory, port, quiet=False, host=LOCALHOST, headers=()):
+    """headers: (name, value) pairs sent with every reply, as a host may add them."""
+    base = QuietSiteHandler if quiet else SiteHandler
+    handler_class = type("Handler", (base,), {"extra_headers": tuple(headers)}) if headers else base
+    handler = functools.partial(handler_class, directory=str(directory))
     server_class = IPv6Server if ":" in host else http.server.ThreadingHTTPServer
     return server_class((host, port), handler)
 
@@ -58,9 +66,9 @@ def shown_address(host, port):
     return "http://%s:%d/" % ("[%s]" % host if ":" in host else host, port)
 
 
-def serve_in_background(directory):
+def serve_in_background(directory, headers=()):
     """Starts a quiet server on a free port; returns (server, base address)."""
-    server = make_server(directory, 0, quiet=True)
+    server = make_server(directory, 0, quiet=True, headers=headers)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, "http://%s:%d/" % (LOCALHOST, server.server_address[1])
 
@@ -71,6 +79,11 @@ def main():
     parser.add_argument("port", nargs="?", type=int)
     parser.add_argument("--host", default=LOCALHOST)
     arguments = parser.parse_args()
+    if not os.path.isdir(arguments.directory):
+        sys.exit("serve_site: %s is not a folder (build the site first, with scripts/web.sh)" % arguments.directory)
+    # 0: any free port.
+    if arguments.port is not None and not 0 <= arguments.port < 65536:
+        sys.exit("serve_site: the port must be from 0 to 65535, not %d" % arguments.port)
     try:
         if arguments.port is not None:
             server = make_server(arguments.directory, arguments.port, host=arguments.host)

@@ -31,7 +31,6 @@ RunOptions nowhere() {
     RunOptions options;
     options.working_dir = "/";
     options.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
     return options;
 }
 

@@ -31,6 +31,18 @@ The screenshots are kept in the artifacts folder. Then the "Full screen"
 button must show the canvas as large as the screen allows, crisp at a whole
 multiple and smoothed otherwise, and leaving full screen brings it back.
 
+With --browser-keys the keys of the browser and of moving around the page
+(Tab, F11, Ctrl+C, Ctrl+L) and modifiers alone (Shift, Ctrl, Alt, Meta,
+CapsLock) turn no page and keep their default action; on a windowed page the
+canvas takes keys only while it has the focus, and after the end Tab reaches
+the link that starts the program again; on the console page Shift+A is one
+key press.
+
+With --damage-wasm KIND the page is served with its .wasm cut short, empty
+or garbage, and must say that the file could not be compiled; with --csp
+POLICY it is served under that Content-Security-Policy, and then either
+works (with --expect-failure absent) or says what --expect-failure names.
+
 With --without FILE the site is served without that file of the program,
 and the page must say that the program could not be loaded, not hang; with
 --from-disk the page is opened as a file, and must say that it needs a web
@@ -38,7 +50,8 @@ server.
 
 Usage: browser_pages_test.py --site DIR --program NAME
            (--page-export EXE | --golden FILE | --without FILE | --from-disk | --layouts)
-           [--typed-ahead | --turn tap|click|next] [--artifacts DIR] [--screenshots DIR]
+           [--typed-ahead | --turn tap|click|next | --browser-keys | --damage-wasm KIND |
+            --csp POLICY [--expect-failure TEXT]] [--artifacts DIR] [--screenshots DIR]
 """
 import argparse
 import asyncio
@@ -87,6 +100,19 @@ KEYS = [
     {"key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27},
     {"key": "q", "code": "KeyQ", "windowsVirtualKeyCode": 81, "text": "q"},
 ]
+
+
+# CDP modifier bits.
+ALT, CTRL, META, SHIFT = 1, 2, 4, 8
+MODIFIER_KEYS = {
+    "Shift": ({"key": "Shift", "code": "ShiftLeft", "windowsVirtualKeyCode": 16}, SHIFT),
+    "Control": ({"key": "Control", "code": "ControlLeft", "windowsVirtualKeyCode": 17}, CTRL),
+    "Alt": ({"key": "Alt", "code": "AltLeft", "windowsVirtualKeyCode": 18}, ALT),
+    "Meta": ({"key": "Meta", "code": "MetaLeft", "windowsVirtualKeyCode": 91}, META),
+}
+CAPS_LOCK = {"key": "CapsLock", "code": "CapsLock", "windowsVirtualKeyCode": 20}
+TAB = {"key": "Tab", "code": "Tab", "windowsVirtualKeyCode": 9}
+F11 = {"key": "F11", "code": "F11", "windowsVirtualKeyCode": 122}
 
 
 class Failure(Exception):
@@ -230,6 +256,11 @@ class Browser:
             details = event["params"]["exceptionDetails"]
             self.problems.append("%s %s" % (details.get("text", "exception"),
                                             details.get("exception", {}).get("description", "")))
+        elif method == "Network.responseReceived" and event["params"]["response"]["status"] >= 400:
+            response = event["params"]["response"]
+            self.problems.append("%s answered %d" % (response["url"], response["status"]))
+        elif method == "Log.entryAdded" and "willReadFrequently" in event["params"]["entry"].get("text", ""):
+            self.problems.append(event["params"]["entry"]["text"])
         elif method == "Runtime.consoleAPICalled" and event["params"]["type"] == "error":
             self.problems.append(" ".join(str(a.get("value", a.get("description", ""))) for a in
                                           event["params"]["args"]))
@@ -240,6 +271,8 @@ class Browser:
         self.session = attached["sessionId"]
         await self.call("Page.enable")
         await self.call("Runtime.enable")
+        await self.call("Network.enable")
+        await self.call("Log.enable")
         await self.call("Emulation.setDeviceMetricsOverride", width=1000, height=1000, deviceScaleFactor=1,
                         mobile=False)
 
@@ -267,6 +300,19 @@ class Browser:
                             autoRepeat=True, **down)
         up = {name: value for name, value in key.items() if name != "text"}
         await self.call("Input.dispatchKeyEvent", type="keyUp", **up)
+
+    async def press_with(self, held, key):
+        """Holds the modifier keys `held` (names of MODIFIER_KEYS) down, presses key, lets go."""
+        modifiers = 0
+        for name in held:
+            modifier, bit = MODIFIER_KEYS[name]
+            modifiers |= bit
+            await self.call("Input.dispatchKeyEvent", type="rawKeyDown", modifiers=modifiers, **modifier)
+        await self.press(dict(key, modifiers=modifiers) if modifiers else key)
+        for name in reversed(held):
+            modifier, bit = MODIFIER_KEYS[name]
+            modifiers &= ~bit
+            await self.call("Input.dispatchKeyEvent", type="keyUp", modifiers=modifiers, **modifier)
 
     async def tap(self, x, y):
         await self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
@@ -372,7 +418,8 @@ async def check_transcript(browser, expected, label):
 # --- The run.
 
 def site_files(site, program):
-    wanted = ["index.html", program + ".html", program + ".js", program + ".wasm", "program_page.js", "site.css"]
+    wanted = ["index.html", program + ".html", program + ".js", program + ".wasm", "program_page.js", "site.css",
+              "favicon.ico"]
     missing = [name for name in wanted if not (site / name).is_file()]
     if missing:
         raise Failure("the site %s lacks %s (build it with scripts/web.sh)" % (site, ", ".join(missing)))
@@ -412,7 +459,8 @@ async def with_chromium(work):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-async def expect_load_failure(browser, url, missing, telling):
+async def expect_load_failure(browser, url, served, telling, not_telling=None):
+    """served: how the page is served ("without X.wasm"); the page must fail saying `telling`."""
     await browser.call("Page.navigate", url=url)
     deadline = time.monotonic() + START_TIMEOUT
     while True:
@@ -420,12 +468,14 @@ async def expect_load_failure(browser, url, missing, telling):
         if state["state"] == "failed":
             break
         if state["waits"] > 0 or time.monotonic() > deadline:
-            raise Failure("without %s: the page is %r (%d waits), status %r, instead of saying that the program "
-                          "could not be loaded" % (missing, state["state"], state["waits"], state["status"]))
+            raise Failure("%s: the page is %r (%d waits), status %r, instead of saying that the program "
+                          "could not be loaded" % (served, state["state"], state["waits"], state["status"]))
         await asyncio.sleep(0.02)
     if telling not in state["status"]:
-        raise Failure("without %s the page says %r, which does not say %r" % (missing, state["status"], telling))
-    print("without %s the page says: %s" % (missing, state["status"]))
+        raise Failure("%s the page says %r, which does not say %r" % (served, state["status"], telling))
+    if not_telling and not_telling in state["status"]:
+        raise Failure("%s the page says %r, which wrongly says %r" % (served, state["status"], not_telling))
+    print("%s the page says: %s" % (served, state["status"]))
 
 
 async def drive(browser, arguments, base, expected_pages):
@@ -480,6 +530,100 @@ async def drive(browser, arguments, base, expected_pages):
         await browser.screenshot(arguments.screenshots / ("%s-end.png" % program))
     if browser.problems:
         raise Failure("the page reported errors: %r" % browser.problems)
+
+
+# Every keydown as the page ends up with it: a listener on the window hears
+# it last, after the program's, and sees whether its default was prevented.
+RECORD_KEYS = """(() => {
+  window.seenKeys = [];
+  window.addEventListener('keydown', (e) => window.seenKeys.push({key: e.key, prevented: e.defaultPrevented}));
+})()"""
+
+
+async def seen_keys(browser):
+    """The keydowns since the last call, as (key, prevented) pairs."""
+    seen = await browser.evaluate("(() => { const k = window.seenKeys; window.seenKeys = []; return k; })()")
+    return [(k["key"], k["prevented"]) for k in seen]
+
+
+async def focused(browser):
+    return await browser.evaluate("(() => { const a = document.activeElement;"
+                                  " return a ? (a.id || a.tagName) + ':' + (a.textContent || '') : ''; })()")
+
+
+async def expect_browser_keeps(browser, what):
+    """The keys since the last look all reached the page with their default action."""
+    seen = await seen_keys(browser)
+    taken = [key for key, prevented in seen if prevented]
+    if not seen or taken:
+        raise Failure("%s: the page took %r from the browser (keys seen: %r)" % (what, taken, seen))
+
+
+async def drive_browser_keys(browser, arguments, base):
+    """Keys that belong to the browser or send nothing turn no page."""
+    program = arguments.program
+    count = PAGE_COUNTS[program]
+    console = program == "bracket_console"
+    page_key = {"key": "a", "code": "KeyA", "windowsVirtualKeyCode": 65, "text": "a"}
+    await browser.call("Page.navigate", url=base + program + ".html")
+    await wait_for_page(browser, 1, START_TIMEOUT)
+    await browser.evaluate(RECORD_KEYS)
+
+    for key in [m for m, _ in MODIFIER_KEYS.values()] + [CAPS_LOCK, F11]:
+        await browser.press(key)
+    await browser.press_with(["Control"], {"key": "c", "code": "KeyC", "windowsVirtualKeyCode": 67})
+    await browser.press_with(["Control"], {"key": "l", "code": "KeyL", "windowsVirtualKeyCode": 76})
+    await expect_browser_keeps(browser, "modifiers alone, F11, Ctrl+C, Ctrl+L")
+    if not console and not (await focused(browser)).startswith("canvas:"):
+        raise Failure("the canvas does not have the focus at the start, but %r" % await focused(browser))
+    if console and await browser.evaluate("Module.keyPresses") != 0:
+        raise Failure("modifiers alone, F11, Ctrl+C or Ctrl+L were counted as key presses")
+
+    # A key the program takes still turns exactly one page; on the console
+    # page Shift+A is that key.
+    if console:
+        await browser.press_with(["Shift"], {"key": "A", "code": "KeyA", "windowsVirtualKeyCode": 65, "text": "A"})
+    else:
+        await browser.press(page_key)
+    await wait_for_page(browser, 2, STEP_TIMEOUT)
+    seen = await seen_keys(browser)
+    if not console and seen[-1:] != [("a", True)]:
+        raise Failure("the key that turned the page reached the browser too: %r" % seen)
+    if console and await browser.evaluate("Module.keyPresses") != 0:
+        raise Failure("Shift+A counted as more than one key press")
+
+    # Tab moves the focus on (to a link, where Enter would follow it); on a
+    # windowed page a key then goes to the browser, not to the program. A
+    # click on the program's canvas or text brings the focus back.
+    await browser.press(TAB)
+    await expect_browser_keeps(browser, "Tab")
+    if not console:
+        if (await focused(browser)).startswith("canvas:"):
+            raise Failure("Tab left the focus on the canvas")
+        await browser.press(page_key)
+        await expect_browser_keeps(browser, "a key while the canvas has no focus")
+    # (The click turns the page, as a tap does.)
+    await browser.click(*await browser.centre_of(surface_of(program)))
+    await wait_for_page(browser, 3, STEP_TIMEOUT)
+    if not console and not (await focused(browser)).startswith("canvas:"):
+        raise Failure("a click on the canvas did not give it the focus, %r has it" % await focused(browser))
+
+    for page in range(3, count + 1):
+        if page > 3:
+            await wait_for_page(browser, page, STEP_TIMEOUT)
+        await browser.press(KEYS[page % len(KEYS)])
+    await wait_until(browser, lambda s: s["state"] == "ended", "the end after the last key", STEP_TIMEOUT)
+    await seen_keys(browser)
+
+    # After the end Tab goes from link to link and reaches "Start it again".
+    for _ in range(6):
+        await browser.press(TAB)
+        if "Start it again" in await focused(browser):
+            break
+    else:
+        raise Failure("after the end Tab never reached the link that starts it again (focus on %r)" %
+                      await focused(browser))
+    await expect_browser_keeps(browser, "Tab after the end")
 
 
 def surface_of(program):
@@ -641,6 +785,16 @@ async def check_layouts(browser, program, base, artifacts):
         raise Failure("the page reported errors: %r" % browser.problems)
 
 
+def damaged_wasm(path, kind):
+    data = path.read_bytes()
+    if kind == "truncated":
+        path.write_bytes(data[:len(data) // 2])
+    elif kind == "empty":
+        path.write_bytes(b"")
+    else:
+        path.write_bytes(b"<html><body>Not found</body></html>\n" * 40)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", type=pathlib.Path, required=True)
@@ -650,6 +804,10 @@ def main():
     parser.add_argument("--without")
     parser.add_argument("--from-disk", action="store_true")
     parser.add_argument("--typed-ahead", action="store_true")
+    parser.add_argument("--browser-keys", action="store_true")
+    parser.add_argument("--damage-wasm", choices=["truncated", "empty", "garbage"])
+    parser.add_argument("--csp")
+    parser.add_argument("--expect-failure")
     parser.add_argument("--turn", choices=["tap", "click", "next"])
     parser.add_argument("--layouts", action="store_true")
     parser.add_argument("--artifacts", type=pathlib.Path, default=pathlib.Path("test-artifacts"))
@@ -664,9 +822,35 @@ def main():
                 server, base = serve_site.serve_in_background(copy)
                 try:
                     asyncio.run(with_chromium(lambda browser: expect_load_failure(
-                        browser, base + arguments.program + ".html", arguments.without, "missing")))
+                        browser, base + arguments.program + ".html", "without " + arguments.without, "missing")))
                 finally:
                     server.shutdown()
+            return 0
+        if arguments.damage_wasm or (arguments.csp and arguments.expect_failure):
+            with tempfile.TemporaryDirectory(prefix="browser-test-site-") as copy:
+                shutil.copytree(arguments.site, copy, dirs_exist_ok=True)
+                what = "with a %s %s.wasm" % (arguments.damage_wasm, arguments.program)
+                telling = "could not be compiled"
+                headers = ()
+                if arguments.damage_wasm:
+                    damaged_wasm(pathlib.Path(copy) / (arguments.program + ".wasm"), arguments.damage_wasm)
+                else:
+                    what, telling = "under the policy %s" % arguments.csp, arguments.expect_failure
+                    headers = (("Content-Security-Policy", arguments.csp),)
+                server, base = serve_site.serve_in_background(copy, headers)
+                try:
+                    asyncio.run(with_chromium(lambda browser: expect_load_failure(
+                        browser, base + arguments.program + ".html", what, telling, "missing")))
+                finally:
+                    server.shutdown()
+            return 0
+        if arguments.browser_keys:
+            server, base = serve_site.serve_in_background(arguments.site)
+            try:
+                asyncio.run(with_chromium(lambda browser: drive_browser_keys(browser, arguments, base)))
+            finally:
+                server.shutdown()
+            print("%s: the browser's keys are the browser's" % arguments.program)
             return 0
         if arguments.layouts:
             server, base = serve_site.serve_in_background(arguments.site)
@@ -679,7 +863,7 @@ def main():
             return 0
         if arguments.from_disk:
             page = (arguments.site / (arguments.program + ".html")).resolve().as_uri()
-            asyncio.run(with_chromium(lambda browser: expect_load_failure(browser, page, "a server", "web server")))
+            asyncio.run(with_chromium(lambda browser: expect_load_failure(browser, page, "without a server", "web server")))
             return 0
         with tempfile.TemporaryDirectory(prefix="browser-test-pictures-") as pictures:
             if arguments.program == "bracket_console":
@@ -692,7 +876,8 @@ def main():
                     parser.error("%s needs --page-export" % arguments.program)
                 export_pictures(arguments.page_export, pictures)
                 expected = [pathlib.Path(pictures) / name for name in PICTURE_NAMES[arguments.program]]
-            server, base = serve_site.serve_in_background(arguments.site)
+            headers = (("Content-Security-Policy", arguments.csp),) if arguments.csp else ()
+            server, base = serve_site.serve_in_background(arguments.site, headers)
             try:
                 asyncio.run(with_chromium(lambda browser: drive(browser, arguments, base, expected)))
             finally:

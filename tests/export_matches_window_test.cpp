@@ -20,7 +20,6 @@ protected:
         directory = name;
         RunOptions options;
         options.working_dir = PROGRAM_DIR;
-        options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
         const PlainRun run = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export", {directory}, options);
         ASSERT_EQ(run.status, 0) << run.err;
     }

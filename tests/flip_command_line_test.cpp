@@ -18,7 +18,6 @@ RunOptions without_display_or_font() {
     RunOptions options;
     options.working_dir = "/";
     options.unset_env = {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
-    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
     return options;
 }
 

@@ -29,7 +29,6 @@ protected:
         if (mkdtemp(name) == nullptr) return;
         RunOptions options;
         options.working_dir = PROGRAM_DIR;
-        options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
         const PlainRun run = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export", {name}, options);
         exported_ok = run.status == 0;
         for (int page = 1; page <= 3; ++page)
@@ -126,7 +125,6 @@ TEST_F(FlipLatticeWindow, NoDisplayIsReportedAtOnce) {
         RunOptions options;
         options.working_dir = PROGRAM_DIR;
         options.set_env = c.set;
-        options.set_env.push_back("LSAN_OPTIONS=detect_leaks=0");
         options.unset_env = c.unset;
         const PlainRun run = run_plain(std::string(PROGRAM_DIR) + "/flip_lattice", options);
         EXPECT_EQ(run.status, 1) << c.what;

@@ -60,7 +60,6 @@ void remove_tree(const std::string& path) {
 RunOptions in_program_dir() {
     RunOptions options;
     options.working_dir = PROGRAM_DIR;
-    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
     return options;
 }
 
@@ -87,6 +86,17 @@ TEST(PageExport, WritesEveryPageAsAPictureAndListsIt) {
     struct stat info;
     ASSERT_EQ(stat((directory + "/octagon_atlas-1.png").c_str(), &info), 0);
     EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "a picture is readable like any file the user makes";
+    remove_tree(directory);
+}
+
+// A directory named with a slash at its end, as a shell completes it.
+TEST(PageExport, ListsPathsWithOneSlashAfterTheDirectory) {
+    const std::string directory = make_temporary_directory();
+    const PlainRun run = run_plain_with_arguments(EXPORT, {directory + "/"}, in_program_dir());
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string listed;
+    for (const std::string& name : pages_in_order()) listed += directory + "/" + name + "\n";
+    EXPECT_EQ(run.out, listed);
     remove_tree(directory);
 }
 
@@ -123,6 +133,7 @@ TEST(PageExport, FailsClearlyAndLeavesNoPartialFile) {
         {"no such directory", {target + "/absent"}, PROGRAM_DIR, 1,
          "page_export: cannot use " + target + "/absent: No such file or directory"},
         {"not a directory", {plain_file}, PROGRAM_DIR, 1, "page_export: cannot use " + plain_file + ": not a directory"},
+        {"an empty name", {""}, PROGRAM_DIR, 1, "page_export: cannot use the directory \"\": its name is empty\n"},
         {"cannot be written", {"/proc"}, PROGRAM_DIR, 1, "page_export: cannot write /proc/hexagon_steps-01.png: "},
         {"too many arguments", {target, target}, PROGRAM_DIR, 2, "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]"},
     };
@@ -255,6 +266,27 @@ TEST(PageExport, ThePictureLibrarySpeaksOnlyThroughOurMessage) {
     remove_tree(directory);
 }
 
+// As `(ulimit -f 8; page_export DIR)` in a shell: SIGXFSZ as it comes.
+TEST(PageExport, AFileSizeLimitIsReportedAndLeavesNoTemporary) {
+    const std::string directory = make_temporary_directory();
+    RunOptions options = in_program_dir();
+    options.file_size_limit = 8 * 1024;  // the small pages fit, the atlas does not
+    options.file_size_signal_ignored = false;
+    const PlainRun run = run_plain_with_arguments(EXPORT, {directory}, options);
+    EXPECT_EQ(run.status, 1);
+    const std::string prefix = "page_export: cannot write " + directory + "/";
+    const std::string suffix = ".png: File too large\n";
+    EXPECT_EQ(run.err.compare(0, prefix.size(), prefix), 0) << run.err;
+    EXPECT_TRUE(run.err.size() > suffix.size() && run.err.compare(run.err.size() - suffix.size(), suffix.size(), suffix) == 0)
+        << run.err;
+    for (const std::string& name : files_in(directory)) {
+        EXPECT_EQ(name.find(".partial-"), std::string::npos) << name << " left behind";
+        Image image;
+        EXPECT_TRUE(read_png(directory + "/" + name, image)) << name << " is not a whole picture";
+    }
+    remove_tree(directory);
+}
+
 bool is_partial(const std::string& name) { return name.find(".partial-") != std::string::npos; }
 
 std::string partial_in(const std::string& directory) {
@@ -353,6 +385,31 @@ TEST(PageExport, ExplorerScriptGivesOnePicturePerInput) {
         EXPECT_TRUE(files_in(empty).empty()) << b.says;
         remove_tree(empty);
     }
+}
+
+// Each run's clean-up of temporaries left behind must leave alone the one
+// the other run is writing at that moment.
+TEST(PageExport, TwoRunsIntoOneFolderBothSucceed) {
+    const std::string directory = make_temporary_directory();
+    constexpr int ROUNDS = 12;  // before the writers locked their temporaries, most rounds failed
+    for (int round = 0; round < ROUNDS; ++round) {
+        Process first = start_process(EXPORT, in_program_dir(), directory + "-log1", {directory});
+        Process second = start_process(EXPORT, in_program_dir(), directory + "-log2", {directory});
+        ASSERT_GT(first.pid, 0);
+        ASSERT_GT(second.pid, 0);
+        const int first_status = wait_exit(first);
+        const int second_status = wait_exit(second);
+        ASSERT_EQ(first_status, 0) << "round " << round << ": " << read_file(directory + "-log1");
+        ASSERT_EQ(second_status, 0) << "round " << round << ": " << read_file(directory + "-log2");
+        ASSERT_EQ(files_in(directory), all_page_files()) << "round " << round;
+    }
+    for (const std::string& name : files_in(directory)) {
+        Image image;
+        EXPECT_TRUE(read_png(directory + "/" + name, image)) << name << " is not a whole picture";
+    }
+    remove_tree(directory);
+    std::remove((directory + "-log1").c_str());
+    std::remove((directory + "-log2").c_str());
 }
 
 }  // namespace

@@ -282,9 +282,11 @@ void set_up_child(const RunOptions& options) {
     if (options.file_size_limit >= 0) {
         const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
         setrlimit(RLIMIT_FSIZE, &limit);
-        signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        // A write past the limit then fails with EFBIG; by default it kills.
+        signal(SIGXFSZ, options.file_size_signal_ignored ? SIG_IGN : SIG_DFL);
     }
     if (options.stdout_closed) close(STDOUT_FILENO);
+    for (int descriptor : options.closed_descriptors) close(descriptor);
     for (const std::string& name : options.unset_env) unsetenv(name.c_str());
     for (const std::string& pair : options.set_env) putenv(strdup(pair.c_str()));
     if (!options.working_dir.empty() && chdir(options.working_dir.c_str()) != 0) _exit(126);

@@ -78,8 +78,10 @@ struct RunOptions {
     std::string working_dir;               // empty: the test's own
     std::vector<std::string> set_env;      // "NAME=value"
     std::vector<std::string> unset_env;
-    long file_size_limit = -1;             // bytes (RLIMIT_FSIZE, SIGXFSZ ignored); -1: none
+    long file_size_limit = -1;             // bytes (RLIMIT_FSIZE); -1: none
+    bool file_size_signal_ignored = true;  // with a limit: SIGXFSZ ignored, or left as a shell leaves it
     bool stdout_closed = false;            // the program starts with file descriptor 1 closed
+    std::vector<int> closed_descriptors;   // and with these closed too (0, 1, 2)
     std::string stdout_path;               // empty: a pipe read by run_plain
     Clock::duration timeout = DEFAULT_DEADLINE;
 };

@@ -3,18 +3,32 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
-#include <future>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
 TEST(WaitKeyOrQuit, EndsWhenSdlReportsAnError) {
     // With SDL not started, SDL_WaitEvent fails at once (it returns -1).
     ASSERT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
-    auto waiting = std::async(std::launch::async, [] { raster::wait_key_or_quit(); });
-    EXPECT_EQ(waiting.wait_for(std::chrono::seconds(10)), std::future_status::ready)
-        << "wait_key_or_quit kept waiting after SDL_WaitEvent failed";
-    if (waiting.wait_for(std::chrono::seconds(0)) != std::future_status::ready) std::quick_exit(1);
+    // The wait runs on this thread, whose SDL error message stays reachable
+    // to the end; a watchdog ends the process if it hangs.
+    std::atomic<bool> ended{false};
+    std::thread watchdog([&ended] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ended.load() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (ended.load()) return;
+        std::fputs("wait_key_or_quit kept waiting after SDL_WaitEvent failed\n", stderr);
+        std::quick_exit(1);
+    });
+    raster::wait_key_or_quit();
+    ended.store(true);
+    watchdog.join();
 }
 
 }  // namespace

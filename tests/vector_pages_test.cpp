@@ -354,12 +354,30 @@ std::vector<std::string> page_names() {
     return names;
 }
 
-TEST_F(VectorPages, EveryPageAsSvgAndTikzDrawsWhatItsPngShows) {
+// One test per page, so that they run side by side.
+class EveryPage : public VectorPages, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryPage, AsSvgAndTikzDrawsWhatItsPngShows) {
     ASSERT_TRUE(export_pages());
-    for (const std::string& name : page_names()) {
-        const std::string png = work + "/png/" + name + ".png";
-        const std::vector<Text> texts = check_svg(name, png, work + "/svg/" + name + ".svg");
-        check_tikz(name, png, work + "/tikz/" + name + ".tex", texts);
+    const std::string name = GetParam();
+    const std::string png = work + "/png/" + name + ".png";
+    const std::vector<Text> texts = check_svg(name, png, work + "/svg/" + name + ".svg");
+    check_tikz(name, png, work + "/tikz/" + name + ".tex", texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, EveryPage, ::testing::ValuesIn(page_names()),
+                         [](const ::testing::TestParamInfo<std::string>& page) {
+                             std::string name = page.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST_F(VectorPages, TheReadmesPagesAreCurrentAndTextsKeepTheirBlanks) {
+    ASSERT_TRUE(export_pages());
+    for (const char* shown : {"svg/hexagon_steps-03.svg", "tikz/hexagon_steps-03.tex"}) {
+        const std::string name = std::string(shown).substr(std::string(shown).find('/') + 1);
+        EXPECT_EQ(read_file(std::string(DOCS_DIR) + "/" + name), read_file(work + "/" + shown))
+            << "docs/" << name << " is out of date: page_export --format " << (name.back() == 'g' ? "svg" : "tikz");
     }
     const std::vector<Text> page3 = svg_texts(read_file(work + "/svg/hexagon_steps-03.svg"), ascent);
     ASSERT_FALSE(page3.empty());

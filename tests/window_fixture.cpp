@@ -74,7 +74,7 @@ void WindowTest::save(const Image& image, const std::string& name) {
 }
 
 std::vector<std::string> program_environment(const std::string& display) {
-    return {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=detect_leaks=0"};
+    return {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11"};
 }
 
 bool ink_in_box(const Image& image, int x0, int y0, int w, int h) {

@@ -50,6 +50,33 @@ TEST_F(WindowedFailures, HexagonStepsNamesWhyItCannotUseTheFont) {
     }
 }
 
+// A program started with some of its standard descriptors closed must not
+// let the X connection take one of them: the font message written to "its"
+// standard error would then go into the X stream, and the program hang at
+// exit waiting for a reply that never comes.
+TEST_F(WindowedFailures, ClosedStandardDescriptorsNeitherHangNorCorruptTheXConnection) {
+    char directory[] = "/tmp/steps-closed-fds-XXXXXX";  // no times.ttf here
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::vector<std::vector<int>> closed_sets = {{2}, {1, 2}, {0, 1, 2}, {0}};
+    for (const char* name : {"hexagon_steps", "flip_lattice"}) {
+        for (const std::vector<int>& closed : closed_sets) {
+            std::string which;
+            for (int descriptor : closed) which += std::to_string(descriptor) + " ";
+            RunOptions options;
+            options.working_dir = directory;
+            options.set_env = program_environment(x->name());
+            options.closed_descriptors = closed;
+            options.timeout = std::chrono::seconds(10);
+            const PlainRun run = run_plain(std::string(PROGRAM_DIR) + "/" + name, options);
+            EXPECT_EQ(run.status, 1) << name << " with descriptors " << which << "closed (-1: still running at 10 s)";
+            if (closed == std::vector<int>{0}) {
+                EXPECT_NE(run.err.find("cannot open the font file"), std::string::npos) << name << ": " << run.err;
+            }
+        }
+    }
+    rmdir(directory);
+}
+
 TEST_F(WindowedFailures, NoDisplayIsReportedAtOnce) {
     struct Case { const char* what; std::vector<std::string> set; std::vector<std::string> unset; const char* says; };
     const Case cases[] = {
@@ -68,7 +95,6 @@ TEST_F(WindowedFailures, NoDisplayIsReportedAtOnce) {
             RunOptions options;
             options.working_dir = PROGRAM_DIR;
             options.set_env = c.set;
-            options.set_env.push_back("LSAN_OPTIONS=detect_leaks=0");
             options.unset_env = c.unset;
             const PlainRun run = run_plain(std::string(PROGRAM_DIR) + "/" + name, options);
             EXPECT_EQ(run.status, 1) << name << ", " << c.what;

@@ -123,7 +123,6 @@ protected:
         linux_pages = make_temporary_directory("linux-pages");
         RunOptions options;
         options.working_dir = PROGRAM_DIR;
-        options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
         linux_export = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export", {linux_pages}, options);
     }
     static void TearDownTestSuite() {
@@ -288,7 +287,6 @@ TEST_F(WindowsUnderWine, TriangulationExplorerScriptedSessionShowsTheLinuxPages)
 // program, where a Windows user finds it; it is the Linux text with CR LF.
 TEST_F(WindowsUnderWine, FlipLatticeListIsTheLinuxListWithWindowsLineEnds) {
     RunOptions linux_options;
-    linux_options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
     const PlainRun linux_list = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/flip_lattice", {"--list"},
                                                          linux_options);
     ASSERT_EQ(linux_list.status, 0) << linux_list.err;
@@ -431,6 +429,44 @@ TEST_F(WindowsUnderWine, PageExportWritesTheLinuxPictures) {
         << refused.err;
 }
 
+// The pages as SVG and TikZ, and a figure of 20 factors, byte for byte as the
+// Linux program writes them: the same shapes, and numbers formatted alike by
+// the two C runtimes.
+TEST_F(WindowsUnderWine, PageExportWritesTheLinuxVectorPictures) {
+    RunOptions on_linux;
+    on_linux.working_dir = PROGRAM_DIR;
+    on_linux.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
+    const std::string linux_vectors = make_temporary_directory("linux-vectors");
+    const std::string figure = "(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(x(xx)))))))))))))))))))";
+    for (const char* format : {"svg", "tikz"}) {
+        const std::string extension = std::string(format) == "svg" ? ".svg" : ".tex";
+        const std::string pages = folder + "/pages-" + format;
+        fs::create_directory(pages);
+        const PlainRun run =
+            run_plain_with_arguments(WINE64, {folder + "/page_export.exe", "--format", format, pages}, wine_options());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const PlainRun expected = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export",
+                                                           {"--format", format, linux_vectors}, on_linux);
+        ASSERT_EQ(expected.status, 0) << expected.err;
+        for (const PageSet& set : EXPORTED_SETS) {
+            for (int page = 1; page <= set.pages; ++page) {
+                const std::string name = page_file(set, page).substr(0, page_file(set, page).size() - 4) + extension;
+                EXPECT_EQ(read_file(pages + "/" + name), read_file(linux_vectors + "/" + name)) << name;
+            }
+        }
+        const std::string windows_figure = folder + "/figure" + extension;
+        const std::string linux_figure = linux_vectors + "/figure" + extension;
+        ASSERT_EQ(run_plain_with_arguments(
+                      WINE64, {folder + "/page_export.exe", "--figure", figure, "--format", format, windows_figure},
+                      wine_options()).status, 0);
+        ASSERT_EQ(run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export",
+                                           {"--figure", figure, "--format", format, linux_figure}, on_linux).status, 0);
+        EXPECT_EQ(read_file(windows_figure), read_file(linux_figure)) << format;
+        EXPECT_NE(read_file(linux_figure), "");
+    }
+    fs::remove_all(linux_vectors);
+}
+
 // Temporaries of our pictures that an earlier run left (ended by the task
 // manager, a power cut) are removed by the next run; nothing else is touched.
 TEST_F(WindowsUnderWine, PageExportRemovesTemporariesLeftBehind) {
@@ -488,6 +524,73 @@ TEST_F(WindowsUnderWine, PageExportCtrlCRemovesThePictureBeingWritten) {
         Image image;
         EXPECT_TRUE(read_png(pages + "/" + name, image)) << name << " is not a whole picture";
     }
+}
+
+// The programs unpacked on the Windows drive of the prefix, as a user has
+// them, rather than on the drive that maps the Linux file system.
+std::string copy_on_drive_c(const char* what) {
+    const std::string base = std::string(WINE_PREFIX) + "/drive_c/users/Public";
+    std::error_code error;
+    fs::create_directories(base, error);
+    std::string pattern = base + "/" + what + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return "";
+    fs::copy(WINDOWS_DIST, pattern, fs::copy_options::recursive, error);
+    return error ? "" : pattern;
+}
+
+// Started from a terminal (so with a console) but with input from a file or
+// /dev/null, bracket_console.exe takes a byte a wait and at end of input
+// runs to its end, as on Linux, instead of waiting for console keys.
+TEST_F(WindowsUnderWine, ConsoleWithRedirectedInputRunsToItsEnd) {
+    const std::string here = copy_on_drive_c("console");
+    ASSERT_FALSE(here.empty());
+    const std::string expected = with_windows_line_ends(read_file(CONSOLE_GOLDEN));
+    ASSERT_FALSE(expected.empty());
+    std::ofstream(here + "/keys.txt", std::ios::binary) << "abc\r\n";  // five of the 16 waits, then the end
+    for (const std::string input : {"/dev/null", "keys.txt"}) {
+        std::remove((here + "/out.txt").c_str());
+        TerminalJob job = start_on_terminal(
+            "/bin/sh", TerminalStdout::terminal,
+            {"-c", "cd \"$1\" && TERM=xterm exec \"$0\" bracket_console.exe < \"$2\" > out.txt", WINE64, here, input});
+        ASSERT_GT(job.program, 0);
+        EXPECT_EQ(wait_for_status(job, std::chrono::seconds(30)), 0) << "< " << input << " (-1: still waiting at 30 s)";
+        const std::string out = read_file(here + "/out.txt");
+        EXPECT_TRUE(out == expected) << "< " << input << ": " << out.size() << " of the " << expected.size()
+                                     << " bytes of the walk, or other bytes";
+        finish(job);
+    }
+    fs::remove_all(here);
+}
+
+// Two runs into one folder at once: neither takes the other's temporary
+// for one left behind, both succeed, and every picture is whole.
+TEST_F(WindowsUnderWine, PageExportTwoRunsIntoOneFolderBothSucceed) {
+    const std::string here = copy_on_drive_c("export-twice");
+    ASSERT_FALSE(here.empty());
+    fs::create_directory(here + "/pages");
+    RunOptions options = wine_options();
+    options.working_dir = here;
+    for (int round = 0; round < 3; ++round) {  // before the fix 2 rounds in 3 failed
+        const std::string log = std::string(ARTIFACT_DIR) + "/wine-page-export-twice-";
+        Process first = start_process(WINE64, options, log + "1.log", {here + "/page_export.exe", "pages"});
+        Process second = start_process(WINE64, options, log + "2.log", {here + "/page_export.exe", "pages"});
+        ASSERT_GT(first.pid, 0);
+        ASSERT_GT(second.pid, 0);
+        const int first_status = wait_exit(first, std::chrono::seconds(60));
+        const int second_status = wait_exit(second, std::chrono::seconds(60));
+        ASSERT_EQ(first_status, 0) << "round " << round << ": " << read_file(log + "1.log");
+        ASSERT_EQ(second_status, 0) << "round " << round << ": " << read_file(log + "2.log");
+        ASSERT_EQ(files_in(here + "/pages").size(), 20u) << "round " << round;
+    }
+    for (const PageSet& set : EXPORTED_SETS) {
+        for (int page = 1; page <= set.pages; ++page) {
+            Image written, expected;
+            ASSERT_TRUE(read_png(here + "/pages/" + page_file(set, page), written)) << page_file(set, page);
+            ASSERT_TRUE(read_png(linux_pages + "/" + page_file(set, page), expected));
+            EXPECT_EQ(first_difference(written, expected), "") << page_file(set, page);
+        }
+    }
+    fs::remove_all(here);
 }
 
 }  // namespace

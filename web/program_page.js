@@ -83,11 +83,10 @@
     });
   }
 
-  // A click from the keyboard (Enter or Space on the focused button) has
-  // already turned the page as a key: detail counts only real clicks.
+  // Also a click from the keyboard (Enter or Space on the focused button):
+  // a key on a button or a link is that control's, not the program's.
   function setUpNextButton() {
-    nextButton.addEventListener('click', function (event) {
-      if (event.detail === 0) return;
+    nextButton.addEventListener('click', function () {
       nextButton.blur();
       turnPage();
     });
@@ -170,8 +169,87 @@
     if (output) output.scrollTop = output.scrollHeight;
   }
 
+  // --- Which keys are the program's.
+  //
+  // A key turns a page only while the program runs; the browser's own keys
+  // and those of moving around the page keep their meaning, as do keys that
+  // a terminal sends nothing for.
+  var KEYS_SENDING_NOTHING = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper', 'Fn',
+                              'FnLock', 'CapsLock', 'NumLock', 'ScrollLock', 'Symbol', 'SymbolLock', 'Dead',
+                              'Unidentified'];
+  // Help, find, reload, address bar, caret browsing, menu, full screen, tools.
+  var BROWSER_FUNCTION_KEYS = ['F1', 'F3', 'F5', 'F6', 'F7', 'F10', 'F11', 'F12'];
+
+  function isBrowserKey(event) {
+    // AltGr, which some systems report as Ctrl and Alt, types characters.
+    var altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    if ((event.ctrlKey || event.metaKey || event.altKey) && !altGraph) return true;
+    return event.key === 'Tab' || event.key === 'ContextMenu' || BROWSER_FUNCTION_KEYS.indexOf(event.key) >= 0;
+  }
+
+  function programRuns() {
+    return body.dataset.state === 'loading' || body.dataset.state === 'waiting';
+  }
+
+  // Enter on a link follows it, Space on a button presses it.
+  function isOnControl(event) {
+    var target = event.target;
+    return !!target && !!target.closest && !!target.closest('a, button, input, select, textarea');
+  }
+
+  function isProgramKey(event) {
+    return programRuns() && KEYS_SENDING_NOTHING.indexOf(event.key) < 0 && !isBrowserKey(event) &&
+           !isOnControl(event);
+  }
+
+  // SDL listens where it is told and takes every key it hears (it prevents
+  // the browser's action). It is told to listen here: on the canvas, so
+  // only while the canvas has the focus, and it hears the program's keys
+  // alone.
+  function programKeysOf(element) {
+    return {
+      addEventListener: function (type, listener) {
+        element.addEventListener(type, function (event) {
+          if (isProgramKey(event)) listener(event);
+        });
+      }
+    };
+  }
+
+  // The program reads its pages back from the canvas after each one; a
+  // context made for that keeps its pixels where they are read. The context
+  // asked for first is the one the program gets.
+  function prepareCanvasForReading() {
+    canvas.getContext('2d', {willReadFrequently: true});
+  }
+
+  // SDL prevents the default of a mouse press on the canvas, and with it
+  // the focus a click gives: it is given here instead.
+  function giveCanvasTheKeys() {
+    canvas.tabIndex = 0;
+    canvas.focus();
+    canvas.addEventListener('pointerdown', function () { canvas.focus(); });
+  }
+
+  // What the runtime's reason for giving up means for whoever hosts the site.
+  function explainAbort(reason) {
+    var wasm = program + '.wasm';
+    if (/wasm-unsafe-eval|unsafe-eval|Refused to compile/i.test(reason)) {
+      return 'the server\'s Content-Security-Policy forbids WebAssembly, so ' + wasm + ' cannot run. The ' +
+             'policy must allow it with \'wasm-unsafe-eval\' in script-src (or default-src). (' + reason + ')';
+    }
+    if (/CompileError|LinkError|magic|section|out of bounds|unexpected end|expected/i.test(reason)) {
+      return wasm + ' could not be compiled: the file on the server is damaged or cut short (copy it again ' +
+             'from the build). (' + reason + ')';
+    }
+    return reason + ' If this happens at once, ' + wasm + ' or ' + program + '.js is missing from the site, ' +
+           'beside this page.';
+  }
+
   var Module = {
     canvas: canvas,
+    keyboardListeningElement: canvas ? programKeysOf(canvas) : undefined,
+    isProgramKey: isProgramKey,
     takePageTurn: takePageTurn,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
@@ -203,9 +281,7 @@
       }
     },
     onAbort: function (what) {
-      var reason = String(what).replace(/\s*Build with .*$/, '');
-      showFailure(program + ' stopped: ' + reason + ' If this happens at once, ' + program + '.wasm or ' +
-                  program + '.js is missing from the site, beside this page.');
+      showFailure(program + ' stopped: ' + explainAbort(String(what).replace(/\s*Build with .*$/, '')));
     }
   };
   window.Module = Module;
@@ -220,6 +296,10 @@
   }
 
   show('loading', 'Loading ' + program + '…');
+  if (canvas) {
+    prepareCanvasForReading();
+    giveCanvasTheKeys();
+  }
   var script = document.createElement('script');
   script.src = program + '.js';
   script.onerror = function () {

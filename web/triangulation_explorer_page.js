@@ -32,7 +32,7 @@
     return 1;
   };
   nextButton.addEventListener('click', function (event) {
-    if (event.detail !== 0 && body.dataset.state === 'waiting') steps++;
+    if (body.dataset.state === 'waiting') steps++;
   });
 
   // This SDL takes a touch's position relative to the viewport for one
