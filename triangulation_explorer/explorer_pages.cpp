@@ -18,7 +18,8 @@ constexpr int BRACKETS_Y = 32, OPERANDS_Y = 58, BEFORE_Y = 84;
 constexpr int TWO_DIGIT_SHIFT = 4;
 constexpr int MARK_DY = 22;  // the line under a marked group, below its text's top
 constexpr int NOTE_X = 330, NOTE_Y = 120, NOTE_STEP = 24;
-constexpr int ROW_Y = 358, ROW_STEP = 19, SWATCH_X = 10, SWATCH = 12, ROW_TRIANGLE_X = 28, ROW_TOKENS_X = 120;
+constexpr int ROW_Y = 358, ROW_STEP = 19, SWATCH_X = 16, SWATCH_DY = 12, SWATCH_RADIUS = 6;
+constexpr int ROW_TRIANGLE_X = 30, ROW_TOKENS_X = 120;
 constexpr int FIGURE_MARKER = 1;  // as the atlas and flip_lattice mark the vertices
 
 std::uint32_t ink() { return raster::palette.colours[0]; }
@@ -31,9 +32,11 @@ void outline(const Box& b) {
     raster::draw_line(b.x, d, b.x, b.y, ink());
 }
 
-void fill_box(const Box& b, std::uint32_t colour) {
-    SDL_Rect r{static_cast<Sint16>(b.x), static_cast<Sint16>(b.y), static_cast<Uint16>(b.w), static_cast<Uint16>(b.h)};
-    SDL_FillRect(raster::screen, &r, colour);
+// A dot of the colour in an ink ring: discs, which the vector export
+// records as the window draws them.
+void swatch(int cx, int cy, std::uint32_t colour) {
+    raster::draw_disc(cx, cy, SWATCH_RADIUS + 1, ink());
+    raster::draw_disc(cx, cy, SWATCH_RADIUS, colour);
 }
 
 bool control_lit(const State& s, Command c) {
@@ -177,9 +180,7 @@ void draw_step_view(const State& s) {
             ++raster::triangle_ordinal;
             raster::paint_triangle(tri.first, tri.second, tri.third);
             const int y = ROW_Y + ROW_STEP * row;
-            const Box swatch{SWATCH_X, y + 5, SWATCH, SWATCH};
-            fill_box(swatch, raster::palette.colours[raster::fill_colour_index(raster::triangle_ordinal)]);
-            outline(swatch);
+            swatch(SWATCH_X, y + SWATCH_DY, raster::palette.colours[raster::fill_colour_index(raster::triangle_ordinal)]);
             raster::draw_text(ROW_TRIANGLE_X, y, "(%d %d %d)", tri.first, tri.second, tri.third);
         },
         [&](const bracket::SpanList& reduced) {
