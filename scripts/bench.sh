@@ -24,6 +24,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build-bench}
 rounds=${1:-7}
+# shellcheck source=progress.sh
+. "$root/scripts/progress.sh"
 
 "$root/scripts/install_deps.sh" imagemagick python3
 "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
@@ -43,6 +45,7 @@ measure() {
   "./$1" --benchmark_format=csv --benchmark_repetitions="$rounds" --benchmark_report_aggregates_only=true 2>/dev/null |
     awk -F, '$1 ~ /_median"?$/ { name = $1; gsub(/"|_median/, "", name); print name, $3 }'
 }
+step "measuring the pages off screen against a clear ($rounds rounds, about 20 s)"
 kit=$(measure page_costs)
 recursive=$(measure page_costs_recursive_fill)
 cost() { echo "$kit" | awk -v n="$1" '$1 == n { print $2 }'; }
@@ -54,6 +57,7 @@ explorer_atlas_ns=$(cost draw_explorer_decagon_atlas_page_1)
 explorer_step_ns=$(cost draw_explorer_step_view_12_factors)
 
 # --- page_export against mogrify, alternating ------------------------------
+step "measuring page_export against mogrify ($rounds rounds, about 10 s)"
 mkdir -p "$work/export" "$work/ppm" "$work/mogrified"
 ./page_export "$work/export" >/dev/null
 for png in "$work"/export/*.png; do
@@ -81,6 +85,7 @@ flip_mogrified_bytes=$(cat "$work"/mogrified/flip_lattice-*.png | wc -c)
 all_count=$(ls "$work"/export/*.png | wc -l)
 
 # --- the pages as SVG and TikZ, against the same pages as PNG, alternating ---
+step "measuring page_export writing SVG and TikZ against PNG ($rounds rounds)"
 mkdir -p "$work/vector-png" "$work/vector-svg" "$work/vector-tikz"
 : >"$work/vector_png_ns"
 : >"$work/vector_svg_ns"
@@ -100,6 +105,7 @@ vector_svg_bytes=$(cat "$work"/vector-svg/*.svg | wc -c)
 vector_tikz_bytes=$(cat "$work"/vector-tikz/*.tex | wc -c)
 
 # --- windows on a private X server -----------------------------------------
+step "measuring the windows' start and memory on an X server of their own (about 30 s)"
 # A start is some 50 ms, most of it SDL's and the X server's, and the target
 # is a few per cent above the floor: three times the rounds.
 window=$(./window_start "$work/export" $((3 * rounds)) 2>"$work/window.log") || {
@@ -188,6 +194,7 @@ awk -v png="$vector_png_ns" -v svg="$vector_svg_ns" -v tikz="$vector_tikz_ns" \
   }'
 
 echo
+step "measuring the text programs at large sizes"
 "$root/scripts/bench_listings.sh" "$BUILD_DIR/bin" "$rounds"
 
 echo

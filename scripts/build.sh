@@ -12,15 +12,17 @@ build_dir=${BUILD_DIR:-$root/build}
 log=$build_dir/build.log
 mkdir -p "$build_dir"
 : >"$log"
+fresh=false
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  fresh=true
   step "configuring $build_dir (first run only)"
 fi
 logged "$log" '' cmake -S "$root" -B "$build_dir" "$@"
 # A build from nothing takes a while: CMake's own count shows it moving.
-if [ -d "$build_dir/bin" ]; then
-  step "building what changed in $build_dir"
-else
+if "$fresh"; then
   step "building the programs and their tests into $build_dir (first run only, about 25 s)"
+else
+  step "building what changed in $build_dir"
 fi
 # As in web.sh and windows.sh: no more than 8 jobs, which build it about as fast
 # as more and leave the machine usable meanwhile.

@@ -30,7 +30,7 @@ fi
 # locks for a while: wait for it rather than fail at once.
 lock_wait=(-o DPkg::Lock::Timeout=600)
 log=$(mktemp "${TMPDIR:-/tmp}/bracketings-apt.XXXXXX.log")
-step "installing ${#missing[@]} Debian packages and what they need (first run only; a few minutes): ${missing[*]}"
+step "installing from Debian, with what they need (first run only, a few minutes): ${missing[*]}"
 logged "$log" '^Reading package lists' as_root apt-get -q "${lock_wait[@]}" update
 # Each package as apt fetches it and sets it up; without apt-utils debconf
 # would say on each run that it delays their configuration, which is noise.

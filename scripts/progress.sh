@@ -7,11 +7,21 @@
 #                                shows on stderr the lines matching PATTERN
 #                                (empty: none)
 #                                (an extended regular expression; the build's
-#                                "[ 42%]" lines only every tenth of the way),
+#                                "[ 42%]" lines only every tenth of the way or
+#                                every three seconds),
 #                                and on failure names LOG and shows its end
 #   as_root CMD...               CMD as root: itself when root, else sudo
 
 progress_script=$(basename "$0" .sh)
+
+# Debian's awk, mawk, reads a pipe a block at a time, which would hold the
+# lines back until the tool has written a block's worth: -W interactive reads
+# them as they come. Other awks do so anyway.
+if command -v mawk >/dev/null; then
+  line_awk=(mawk -W interactive)
+else
+  line_awk=(awk)
+fi
 
 step() {
   echo "$progress_script: $*" >&2
@@ -26,13 +36,14 @@ logged() {
   shift 2
   mkdir -p "$(dirname "$log")"
   set +e
-  "$@" 2>&1 | tee -a "$log" | awk -v pattern="$pattern" '
-    # CMake counts its build in per cent: a line per tenth is enough to show
-    # that it moves.
+  "$@" 2>&1 | tee -a "$log" | "${line_awk[@]}" -v pattern="$pattern" '
+    # CMake counts its build in per cent: a line per tenth, or after three
+    # seconds without one, is enough to show that it moves.
     match($0, /^\[ *[0-9]+%\]/) {
       percent = substr($0, 2, RLENGTH - 3) + 0
-      if (pattern == "" || $0 !~ pattern || (percent < shown + 10 && percent < 100) || percent == last) next
-      shown = percent; last = percent
+      if (pattern == "" || $0 !~ pattern || percent == shown) next
+      if (percent < shown + 10 && percent < 100 && systime() - printed < 3) next
+      shown = percent; printed = systime()
       print "  " $0; fflush(); next
     }
     pattern != "" && $0 ~ pattern { print "  " substr($0, 1, 120); fflush() }' >&2

@@ -3,8 +3,8 @@
 #        scripts/run.sh --help
 # Installs what is missing, builds, and starts PROGRAM (default:
 # bracket_console) with ARGUMENTS from the folder that holds the programs
-# and their font. For page_export, a DIRECTORY is taken from where this
-# script was called, and created when it does not exist.
+# and their font. For page_export, a DIRECTORY (or FILE) is taken from where
+# this script was called, and a DIRECTORY created when it does not exist.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -30,15 +30,35 @@ case "$program" in
   triangulation_explorer|bracket_console|hexagon_steps|octagon_atlas|flip_lattice|page_export) ;;
   *) echo "run.sh: unknown program '$program'" >&2; usage >&2; exit 2 ;;
 esac
-arguments=("$@")
-if [ "$program" = page_export ] && [ "$#" -eq 1 ] && [ "${1#-}" = "$1" ]; then
-  # The program starts from build/bin: a relative name means the caller's.
+# page_export starts from build/bin: its DIRECTORY (or --figure's FILE) is
+# made absolute, as meant from where this script was called, and the
+# DIRECTORY is created when missing.
+absolute() {
   case "$1" in
-    /*) target=$1 ;;
-    *) target=$PWD/$1 ;;
+    /*) printf '%s' "$1" ;;
+    *) printf '%s' "$PWD/$1" ;;
   esac
-  mkdir -p -- "$target"
-  arguments=("$target")
+}
+arguments=()
+if [ "$program" = page_export ]; then
+  figure=false
+  operand=
+  while [ "$#" -gt 0 ]; do
+    case "$1" in
+      --format|--width|--figure)
+        [ "$1" = --figure ] && figure=true
+        arguments+=("$1")
+        [ "$#" -gt 1 ] && { arguments+=("$2"); shift; } ;;
+      -*) arguments+=("$1") ;;
+      *) operand=$(absolute "$1"); arguments+=("$operand") ;;
+    esac
+    shift
+  done
+  if [ -n "$operand" ] && ! "$figure"; then
+    mkdir -p -- "$operand"
+  fi
+else
+  arguments=("$@")
 fi
 
 "$root/scripts/build.sh"

@@ -76,7 +76,7 @@ log=$site_build/build.log
 step "configuring the site's build in $site_build"
 logged "$log" '' emcmake cmake -S "$root" -B "$site_build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$freetype_prefix" -DBRACKETS_TEXT_ENGINE=prebuilt
-step "building the four programs for WebAssembly (from nothing: about a minute)"
+step "building the four programs for WebAssembly (from nothing: about 10 s)"
 logged "$log" '^\[ *[0-9]+%\] (Building|Linking)' cmake --build "$site_build" -j "$jobs"
 # The size that docs/costs.md gives.
 site_bytes=$(cat "$site"/* | wc -c)

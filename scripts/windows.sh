@@ -121,7 +121,7 @@ build_dependencies() {
     build_libpng "$libpng_tree" "$prefix" "$work"
     build_freetype "$freetype_tree" "$prefix" "$work"
     build_sdl "$sdl_tree" "$prefix" "$work"
-  ) 2>&1 | tee "$prefix.log" | awk '
+  ) 2>&1 | tee "$prefix.log" | "${line_awk[@]}" '
     # One line per library part as it starts, so that the minute is not silent.
     /^checking build system type/ { print "  configuring " (++parts == 1 ? "libpng" : "SDL 1.2"); fflush() }
     /^-- The C compiler identification/ { print "  configuring FreeType"; fflush() }
@@ -193,7 +193,6 @@ lay_out_package() {
   (cd "$build_dir" && zip -q -r -X "$zip_file" "$package_name")
 }
 
-step "installing what the Windows build needs (first run only)"
 install_packages
 sdl_version=$(debian_source_version libsdl1.2)
 freetype_version=$(debian_source_version freetype)

@@ -51,7 +51,7 @@ server.
 Usage: browser_pages_test.py --site DIR --program NAME
            (--page-export EXE | --golden FILE | --without FILE | --from-disk | --layouts)
            [--typed-ahead | --turn tap|click|next | --browser-keys | --damage-wasm KIND |
-            --csp POLICY [--expect-failure TEXT]] [--artifacts DIR] [--screenshots DIR]
+            --csp POLICY [--expect-failure TEXT]] [--artifacts DIR] [--screenshots DIR] [--version VERSION]
 """
 import argparse
 import asyncio
@@ -417,7 +417,7 @@ async def check_transcript(browser, expected, label):
 
 # --- The run.
 
-def site_files(site, program):
+def site_files(site, program, version):
     wanted = ["index.html", program + ".html", program + ".js", program + ".wasm", "program_page.js", "site.css",
               "favicon.ico"]
     missing = [name for name in wanted if not (site / name).is_file()]
@@ -425,6 +425,12 @@ def site_files(site, program):
         raise Failure("the site %s lacks %s (build it with scripts/web.sh)" % (site, ", ".join(missing)))
     if ('href="%s.html"' % program) not in (site / "index.html").read_text():
         raise Failure("index.html has no link to %s.html" % program)
+    for page in ("index.html", program + ".html"):
+        text = (site / page).read_text()
+        if 'name="viewport" content="width=device-width' not in text:
+            raise Failure("%s has no viewport tag for phones" % page)
+        if version and ("ersion %s</footer>" % version) not in text:
+            raise Failure("%s does not give version %s in its footer" % (page, version))
 
 
 def export_pictures(page_export, directory):
@@ -810,11 +816,12 @@ def main():
     parser.add_argument("--expect-failure")
     parser.add_argument("--turn", choices=["tap", "click", "next"])
     parser.add_argument("--layouts", action="store_true")
+    parser.add_argument("--version", help="the project's version, which the pages' footers must give")
     parser.add_argument("--artifacts", type=pathlib.Path, default=pathlib.Path("test-artifacts"))
     parser.add_argument("--screenshots", type=pathlib.Path)
     arguments = parser.parse_args()
     try:
-        site_files(arguments.site, arguments.program)
+        site_files(arguments.site, arguments.program, arguments.version)
         if arguments.without:
             with tempfile.TemporaryDirectory(prefix="browser-test-site-") as copy:
                 shutil.copytree(arguments.site, copy, dirs_exist_ok=True)

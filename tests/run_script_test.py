@@ -109,6 +109,16 @@ def main():
         check(exported.returncode == 0, "run.sh page_export pages/new: status %d, %s" % (exported.returncode,
                                                                                       exported.stderr[-500:]))
         check(len(pictures) == 20, "run.sh page_export pages/new wrote %d pictures there" % len(pictures))
+        # Options with values pass through; the folder is still the caller's.
+        vector = run([run_sh, "page_export", "--format", "svg", "vector"], cwd=caller, env=build_env)
+        drawings = list((pathlib.Path(caller) / "vector").glob("*.svg"))
+        check(vector.returncode == 0 and len(drawings) == 20,
+              "run.sh page_export --format svg vector: status %d, %d drawings; %s" %
+              (vector.returncode, len(drawings), vector.stderr[-300:]))
+        figure = run([run_sh, "page_export", "--figure", "(x((xx)(xx)))", "one.svg", "--format", "svg"],
+                     cwd=caller, env=build_env)
+        check(figure.returncode == 0 and (pathlib.Path(caller) / "one.svg").is_file(),
+              "run.sh page_export --figure ... one.svg: status %d; %s" % (figure.returncode, figure.stderr[-300:]))
 
         # A configure step that cannot succeed: the message names the log,
         # and the log holds CMake's own words.
