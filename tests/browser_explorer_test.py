@@ -7,7 +7,7 @@ canvas is shown at about half its size. After each input the canvas, read
 back pixel for pixel, must equal the page that the native page_export
 draws for the same script of inputs.
 
-Usage: browser_explorer_test.py --site DIR --page-export EXE [--artifacts DIR]
+Usage: browser_explorer_test.py --site DIR --page-export EXE [--artifacts DIR] [--version VERSION]
 """
 import argparse
 import asyncio
@@ -116,9 +116,10 @@ def main():
     parser.add_argument("--site", type=pathlib.Path, required=True)
     parser.add_argument("--page-export", required=True)
     parser.add_argument("--artifacts", type=pathlib.Path, default=pathlib.Path("test-artifacts"))
+    parser.add_argument("--version", help="the project's version, which the pages' footers must give")
     arguments = parser.parse_args()
     try:
-        pages.site_files(arguments.site, PROGRAM)
+        pages.site_files(arguments.site, PROGRAM, arguments.version)
         index = (arguments.site / "index.html").read_text()
         if index.find('href="%s.html"' % PROGRAM) > index.find('href="bracket_console.html"'):
             raise pages.Failure("index.html does not link %s.html first" % PROGRAM)
