@@ -18,6 +18,7 @@
 #include "step_pages.h"
 #include "vector_file.h"
 #include "vector_page.h"
+#include "whole_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,16 +108,13 @@ bool usable_directory() {
         std::fprintf(stderr, "%s: cannot use the directory \"\": its name is empty\n", PROGRAM);
         return false;
     }
-    struct stat info;
-    if (stat(directory, &info) != 0) {
-        std::fprintf(stderr, "%s: cannot use %s: %s\n", PROGRAM, directory, std::strerror(errno));
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode)) {
+    const int problem = check_directory(directory);
+    if (problem == ENOTDIR) {
         std::fprintf(stderr, "%s: cannot use %s: not a directory\n", PROGRAM, directory);
-        return false;
+    } else if (problem != 0) {
+        std::fprintf(stderr, "%s: cannot use %s: %s\n", PROGRAM, directory, std::strerror(problem));
     }
-    return true;
+    return problem == 0;
 }
 
 // Writes the page on the Screen; after the first failure nothing more is written.

@@ -14,7 +14,8 @@ namespace {
 BOOL WINAPI remove_on_control_event(DWORD event) {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
     const char* path = partial_file_being_written();
-    if (path != nullptr) DeleteFileA(path);
+    static wchar_t wide[4096];  // this thread's alone: the process ends here
+    if (path != nullptr && MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, 4096) != 0) DeleteFileW(wide);
     TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
     return TRUE;
 }

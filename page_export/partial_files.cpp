@@ -1,6 +1,6 @@
 #include "partial_files.h"
 
-#include <dirent.h>
+#include "whole_file.h"
 
 #include <atomic>
 #include <cctype>
@@ -32,15 +32,26 @@ void forget_partial_file() { partial_path.store(nullptr); }
 
 const char* partial_file_being_written() { return partial_path.load(); }
 
-void remove_stale_partial_files(const char* directory, bool (*is_picture_name)(const char* name, int length)) {
-    DIR* listing = opendir(directory);
-    if (listing == nullptr) return;  // an unreadable folder is reported when the pictures are written
-    while (const dirent* entry = readdir(listing)) {
-        if (!is_partial_of_a_picture(entry->d_name, is_picture_name)) continue;
-        char path[4096];
-        if (std::snprintf(path, sizeof path, "%s/%s", directory, entry->d_name) < static_cast<int>(sizeof path)) {
-            remove_partial_file_if_abandoned(path);
-        }
+namespace {
+
+struct StaleSearch {
+    const char* directory;
+    bool (*is_picture_name)(const char* name, int length);
+};
+
+void remove_if_stale(const char* name, void* context) {
+    const StaleSearch& search = *static_cast<const StaleSearch*>(context);
+    if (!is_partial_of_a_picture(name, search.is_picture_name)) return;
+    char path[4096];
+    if (std::snprintf(path, sizeof path, "%s/%s", search.directory, name) < static_cast<int>(sizeof path)) {
+        remove_partial_file_if_abandoned(path);
     }
-    closedir(listing);
+}
+
+}  // namespace
+
+void remove_stale_partial_files(const char* directory, bool (*is_picture_name)(const char* name, int length)) {
+    StaleSearch search{directory, is_picture_name};
+    // An unreadable folder is reported when the pictures are written.
+    list_directory(directory, remove_if_stale, &search);
 }

@@ -25,4 +25,16 @@ bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::
 // A reason is written to `error` only for a failure found here.
 bool finish_whole_file(const char* path, PendingFile& pending, bool written, char* error, std::size_t error_size);
 
+// Paths are UTF-8 on every platform; on Windows these, the temporaries and
+// the command line (console_entry_windows.cpp) go through the wide-character
+// calls, so that any Unicode name works.
+
+// 0 when `path` names a directory; ENOTDIR when it names something else;
+// otherwise why it cannot be looked up (an errno value).
+int check_directory(const char* path);
+
+// Calls `visit` with each name in `directory` (UTF-8). Returns false when the
+// directory cannot be read.
+bool list_directory(const char* directory, void (*visit)(const char* name, void* context), void* context);
+
 #endif

@@ -2,6 +2,7 @@
 
 #include "partial_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -103,4 +104,18 @@ void remove_partial_file_if_abandoned(const char* path) {
     // file still at the path once locked is the one that was opened.
     if (flock(fd, LOCK_EX | LOCK_NB) == 0 && still_at(path, fd)) unlink(path);
     close(fd);
+}
+
+int check_directory(const char* path) {
+    struct stat info;
+    if (stat(path, &info) != 0) return errno;
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
+bool list_directory(const char* directory, void (*visit)(const char* name, void* context), void* context) {
+    DIR* listing = opendir(directory);
+    if (listing == nullptr) return false;
+    while (const dirent* entry = readdir(listing)) visit(entry->d_name, context);
+    closedir(listing);
+    return true;
 }

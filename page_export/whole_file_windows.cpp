@@ -19,6 +19,14 @@ namespace {
 
 constexpr int NAME_ATTEMPTS = 100;
 
+// A UTF-8 path as the wide-character calls take it; empty when it does not fit.
+struct WidePath {
+    explicit WidePath(const char* path) {
+        if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, text, PATH_CAPACITY) == 0) text[0] = L'\0';
+    }
+    wchar_t text[PATH_CAPACITY];
+};
+
 void describe_last_error(char* error, std::size_t error_size) {
     const DWORD code = GetLastError();
     char text[256] = "";
@@ -51,7 +59,8 @@ bool move_into_place(const char* temporary, const char* path) {
     constexpr int ATTEMPTS = 200;
     constexpr DWORD PAUSE_MS = 10;
     for (int attempt = 1;; ++attempt) {
-        if (MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) return true;
+        if (MoveFileExW(WidePath(temporary).text, WidePath(path).text, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
+            return true;
         const DWORD code = GetLastError();
         if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) || attempt == ATTEMPTS) return false;
         Sleep(PAUSE_MS);
@@ -72,8 +81,9 @@ bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::
         }
         note_partial_file(pending.temporary);
         // Shared for deletion, so that a Ctrl-C can remove it while it is open.
-        const HANDLE handle = CreateFileA(pending.temporary, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle = CreateFileW(WidePath(pending.temporary).text, GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) continue;
         if (handle == INVALID_HANDLE_VALUE) break;
         const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
@@ -84,7 +94,7 @@ bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::
             if (pending.file != nullptr) return true;
             _close(fd);
         }
-        DeleteFileA(pending.temporary);
+        DeleteFileW(WidePath(pending.temporary).text);
         forget_partial_file();
         std::snprintf(error, error_size, "%s", std::strerror(errno));
         return false;
@@ -106,10 +116,10 @@ bool finish_whole_file(const char* path, PendingFile& pending, bool written, cha
         describe_last_error(error, error_size);
         ok = false;
     }
-    if (!ok) DeleteFileA(pending.temporary);
+    if (!ok) DeleteFileW(WidePath(pending.temporary).text);
     if (std::fclose(pending.file) != 0 && ok) {
         std::snprintf(error, error_size, "%s", std::strerror(errno));
-        DeleteFileA(path);
+        DeleteFileW(WidePath(path).text);
         ok = false;
     }
     pending.file = nullptr;
@@ -121,7 +131,33 @@ bool finish_whole_file(const char* path, PendingFile& pending, bool written, cha
 // handle shares no write access, so an open that shares nothing fails while
 // it writes (a sharing violation) and succeeds only on an abandoned file.
 void remove_partial_file_if_abandoned(const char* path) {
-    const HANDLE handle = CreateFileA(path, DELETE, 0, nullptr, OPEN_EXISTING,
+    const HANDLE handle = CreateFileW(WidePath(path).text, DELETE, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+}
+
+int check_directory(const char* path) {
+    const WidePath wide(path);
+    if (wide.text[0] == L'\0') return ENOENT;
+    const DWORD attributes = GetFileAttributesW(wide.text);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = GetLastError();
+        return code == ERROR_ACCESS_DENIED ? EACCES : ENOENT;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ENOTDIR;
+}
+
+bool list_directory(const char* directory, void (*visit)(const char* name, void* context), void* context) {
+    char pattern[PATH_CAPACITY];
+    if (std::snprintf(pattern, sizeof pattern, "%s\\*", directory) >= static_cast<int>(sizeof pattern)) return false;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(WidePath(pattern).text, &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    do {
+        char name[PATH_CAPACITY];
+        if (WideCharToMultiByte(CP_UTF8, 0, found.cFileName, -1, name, sizeof name, nullptr, nullptr) != 0)
+            visit(name, context);
+    } while (FindNextFileW(search, &found) != 0);
+    FindClose(search);
+    return true;
 }

@@ -25,6 +25,7 @@ bool asks_for_version(const char* argument) { return std::strcmp(argument, "--ve
 const char* project_version() { return BRACKETS_VERSION; }
 
 int take_factors_option(int& argc, char** argv, const char* program, const char* usage) {
+    open_missing_standard_descriptors();
     constexpr const char* OPTION = "--factors";
     constexpr std::size_t OPTION_LENGTH = 9;
     constexpr int MOST_FACTORS = 20;

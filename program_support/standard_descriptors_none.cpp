@@ -1,5 +1,6 @@
-// Windows hands a program without a console no descriptors at all (the
-// C runtime then fails the writes harmlessly), and a page has no others.
+// In a web page the runtime gives the program its standard streams itself.
 #include "standard_descriptors.h"
 
 void open_missing_standard_descriptors() {}
+
+int write_failure_reason(int reported) { return reported; }

@@ -21,3 +21,5 @@ void open_missing_standard_descriptors() {
         std::_Exit(1);
     }
 }
+
+int write_failure_reason(int reported) { return reported; }

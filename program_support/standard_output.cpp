@@ -1,5 +1,7 @@
 #include "standard_output.h"
 
+#include "standard_descriptors.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +13,7 @@ void finish_standard_output(const char* program) {
     if (flushed && !std::ferror(stdout)) return;
     // errno is this flush's; when an earlier implicit flush failed and this
     // one had nothing left to write, errno says nothing.
-    const int reason = flushed ? 0 : errno;
+    const int reason = write_failure_reason(flushed ? 0 : errno);
     if (reason != EPIPE) {
         std::fprintf(stderr, "%s: cannot write the output: %s\n", program,
                      reason != 0 ? std::strerror(reason) : "write error");

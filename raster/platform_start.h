@@ -3,6 +3,8 @@
 #ifndef RASTER_PLATFORM_START_H
 #define RASTER_PLATFORM_START_H
 
+#include <cstddef>
+
 namespace raster {
 
 // Before SDL starts: makes sure SDL is shut down (and the window closed)
@@ -16,8 +18,12 @@ void place_window();
 void after_video_start();
 
 // Brings a start-up failure to the user: `message` is one line naming the
-// program and the cause, without a line end.
+// program and the cause, without a line end, in UTF-8.
 void report_start_failure(const char* message);
+
+// The working directory in UTF-8 (whatever its name), or "?" when it cannot
+// be told.
+void working_directory(char* buffer, std::size_t size);
 
 }  // namespace raster
 

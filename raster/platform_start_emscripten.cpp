@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace raster {
 
 void prepare_platform_start() {}
@@ -34,6 +36,10 @@ void report_start_failure(const char* message) {
     EM_ASM({
         if (Module.showStartFailure) Module.showStartFailure(UTF8ToString($0));
     }, message);
+}
+
+void working_directory(char* buffer, std::size_t size) {
+    if (getcwd(buffer, size) == nullptr) std::snprintf(buffer, size, "%s", "?");
 }
 
 }  // namespace raster

@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <cstdio>
+
+#include <unistd.h>
 #include <cstdlib>
 
 namespace raster {
@@ -75,5 +77,9 @@ void place_window() {
 }
 
 void report_start_failure(const char* message) { std::fprintf(stderr, "%s\n", message); }
+
+void working_directory(char* buffer, std::size_t size) {
+    if (getcwd(buffer, size) == nullptr) std::snprintf(buffer, size, "%s", "?");
+}
 
 }  // namespace raster

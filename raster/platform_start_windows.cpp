@@ -38,7 +38,22 @@ void report_start_failure(const char* message) {
     const char* colon = std::strchr(message, ':');
     const int length = colon != nullptr ? static_cast<int>(colon - message) : 0;
     std::snprintf(title, sizeof title, "%.*s", length, message);
-    MessageBoxA(nullptr, message, title, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    static wchar_t wide_message[8192];
+    wchar_t wide_title[TITLE_CAPACITY];
+    if (MultiByteToWideChar(CP_UTF8, 0, message, -1, wide_message, 8192) == 0) wide_message[0] = L'\0';
+    if (MultiByteToWideChar(CP_UTF8, 0, title, -1, wide_title, TITLE_CAPACITY) == 0) wide_title[0] = L'\0';
+    MessageBoxW(nullptr, wide_message, wide_title, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+// The C runtime's getcwd spells the name in the ANSI code page, where a
+// Chinese or Cyrillic folder name is question marks.
+void working_directory(char* buffer, std::size_t size) {
+    static wchar_t wide[32768];
+    const DWORD length = GetCurrentDirectoryW(32768, wide);
+    if (length == 0 || length >= 32768 ||
+        WideCharToMultiByte(CP_UTF8, 0, wide, -1, buffer, static_cast<int>(size), nullptr, nullptr) == 0) {
+        std::snprintf(buffer, size, "%s", "?");
+    }
 }
 
 }  // namespace raster

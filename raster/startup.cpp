@@ -3,8 +3,6 @@
 #include "display.h"
 #include "platform_start.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 namespace raster {
@@ -38,7 +36,7 @@ void report_failure(const char* program, DisplayStatus status) {
 
 void report_missing_font(const char* program) {
     char directory[4096];
-    if (getcwd(directory, sizeof directory) == nullptr) std::snprintf(directory, sizeof directory, "%s", "?");
+    working_directory(directory, sizeof directory);
     char message[4400];
     std::snprintf(message, sizeof message, "%s: cannot open the font file \"%s\" in %s: %s", program, FONT_FILE,
                   directory, font_open_error());

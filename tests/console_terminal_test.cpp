@@ -190,7 +190,7 @@ const char* const KEYS[16] = {
     "q",
     "\x1b[6~",     // page down
     "\x1bOM",      // keypad Enter
-    "\x1b[24~",    // F12
+    "\xe0\xa4\x95",  // Devanagari ka, U+0915: three bytes led by 0xE0
     "\x7f",        // backspace
     "\n",          // Enter
     "\x1b[A",      // up arrow

@@ -1,6 +1,7 @@
 #include "raster_fixture.h"
 
 #include "display.h"
+#include "text_cache.h"
 
 #include <string>
 #include <vector>
@@ -70,11 +71,56 @@ TEST_F(TextAndEvents, KeptTextsDrawTheSamePixelsAsFreshlyRenderedOnes) {
     }
 }
 
+// SDL's blit of the freshly rendered text at (x, y) on a white page: what
+// draw_text must leave there, clipping included.
+std::vector<std::uint32_t> blit_of_fresh_text(const char* text, int x, int y) {
+    raster::clear_page();
+    SDL_Surface* fresh = raster::render_text_solid(raster::font, text);
+    if (fresh == nullptr) return {};
+    SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_UpperBlit(fresh, nullptr, raster::screen, &at);
+    SDL_FreeSurface(fresh);
+    std::vector<std::uint32_t> pixels = page_pixels();
+    raster::clear_page();
+    return pixels;
+}
+
 TEST_F(TextAndEvents, TextOffTheScreenIsClipped) {
-    raster::draw_text(795, 595, "%d", 12345);
-    raster::draw_text(-30, -10, "%d", 12345);
-    const PixelSet glyphs = drawn();
-    EXPECT_FALSE(glyphs.empty());
+    struct Case { int x, y; };
+    // At 795,595 the ink lies wholly below the page; at the others part of it shows.
+    const Case cases[] = {{795, 595}, {-30, -10}, {-8, 300}, {400, -12}, {780, 200}, {300, 585}};
+    int with_ink = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("12345 at " + std::to_string(c.x) + "," + std::to_string(c.y));
+        const std::vector<std::uint32_t> expected = blit_of_fresh_text("12345", c.x, c.y);
+        ASSERT_FALSE(expected.empty());
+        raster::draw_text(c.x, c.y, "%d", 12345);
+        if (!drawn().empty()) ++with_ink;
+        EXPECT_TRUE(page_pixels() == expected) << "clipped otherwise than SDL clips the text";
+        raster::clear_page();
+    }
+    EXPECT_EQ(with_ink, 5) << "every text but the one below the page shows some ink";
+}
+
+// The kit keeps each text it drew; a text that begins like a kept one is a
+// text of its own. A lookup meets a kept text only when their slots collide,
+// so the kit is filled nearly full with the prefixes of four texts, shortest
+// first: then many a longer text's probe passes one of its prefixes.
+TEST_F(TextAndEvents, TextsThatArePrefixesOfOneAnotherAreKeptApart) {
+    raster::clear_text_cache();
+    const std::string bases[] = {"0123456789012345678901234567890123456789", "(x((xx)(xx)))(((xx)x)x)((xx)x)(x(xx)",
+                                 "-1 1 -1 -1 2 3 -2 -1 4 5 -2 -2 -2 12345", "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKL"};
+    for (std::size_t length = 1; length <= 37; ++length) {
+        for (const std::string& base : bases) {
+            const std::string text = base.substr(0, length);
+            SCOPED_TRACE(text);
+            const std::vector<std::uint32_t> expected = blit_of_fresh_text(text.c_str(), 40, 80);
+            ASSERT_FALSE(expected.empty());
+            raster::draw_text(40, 80, "%s", text.c_str());
+            ASSERT_TRUE(page_pixels() == expected) << "drawn as another text";
+            raster::clear_page();
+        }
+    }
 }
 
 TEST_F(TextAndEvents, WithoutAFontNoTextIsDrawn) {

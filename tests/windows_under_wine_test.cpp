@@ -3,6 +3,7 @@
 // Linux's with Windows line ends, and the start-up failure a Windows user sees.
 #include "window_fixture.h"
 
+#include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -528,8 +529,8 @@ TEST_F(WindowsUnderWine, PageExportCtrlCRemovesThePictureBeingWritten) {
 
 // The programs unpacked on the Windows drive of the prefix, as a user has
 // them, rather than on the drive that maps the Linux file system.
-std::string copy_on_drive_c(const char* what) {
-    const std::string base = std::string(WINE_PREFIX) + "/drive_c/users/Public";
+std::string copy_on_drive_c(const std::string& prefix, const char* what) {
+    const std::string base = prefix + "/drive_c/users/Public";
     std::error_code error;
     fs::create_directories(base, error);
     std::string pattern = base + "/" + what + "-XXXXXX";
@@ -542,7 +543,7 @@ std::string copy_on_drive_c(const char* what) {
 // /dev/null, bracket_console.exe takes a byte a wait and at end of input
 // runs to its end, as on Linux, instead of waiting for console keys.
 TEST_F(WindowsUnderWine, ConsoleWithRedirectedInputRunsToItsEnd) {
-    const std::string here = copy_on_drive_c("console");
+    const std::string here = copy_on_drive_c(prefix, "console");
     ASSERT_FALSE(here.empty());
     const std::string expected = with_windows_line_ends(read_file(CONSOLE_GOLDEN));
     ASSERT_FALSE(expected.empty());
@@ -565,7 +566,7 @@ TEST_F(WindowsUnderWine, ConsoleWithRedirectedInputRunsToItsEnd) {
 // Two runs into one folder at once: neither takes the other's temporary
 // for one left behind, both succeed, and every picture is whole.
 TEST_F(WindowsUnderWine, PageExportTwoRunsIntoOneFolderBothSucceed) {
-    const std::string here = copy_on_drive_c("export-twice");
+    const std::string here = copy_on_drive_c(prefix, "export-twice");
     ASSERT_FALSE(here.empty());
     fs::create_directory(here + "/pages");
     RunOptions options = wine_options();
@@ -591,6 +592,151 @@ TEST_F(WindowsUnderWine, PageExportTwoRunsIntoOneFolderBothSucceed) {
         }
     }
     fs::remove_all(here);
+}
+
+// A folder nobody may write into, as Program Files is to a user: even root
+// cannot add a file to an immutable folder. Undone by the destructor.
+struct ReadOnlyFolder {
+    explicit ReadOnlyFolder(const std::string& folder) : path(folder) {
+        made = std::system(("chattr +i '" + path + "'").c_str()) == 0;
+    }
+    ~ReadOnlyFolder() {
+        if (made) std::system(("chattr -i '" + path + "'").c_str());
+    }
+    std::string path;
+    bool made = false;
+};
+
+// SDL's start-up cannot make stdout.txt and stderr.txt in a read-only
+// folder: what the windowed programs print still reaches the user, on the
+// handles they were started with.
+TEST_F(WindowsUnderWine, ReadOnlyFolderStillPrintsHelpAndList) {
+    RunOptions linux_options;
+    const PlainRun linux_list = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/flip_lattice", {"--list"},
+                                                         linux_options);
+    ASSERT_EQ(linux_list.status, 0) << linux_list.err;
+    const std::string here = copy_on_drive_c(prefix, "read-only");
+    ASSERT_FALSE(here.empty());
+    {
+        ReadOnlyFolder read_only(here);
+        ASSERT_TRUE(read_only.made) << "chattr +i failed on " << here;
+        struct Case { const char* program; const char* argument; int status; bool to_out; std::string says; };
+        const Case cases[] = {
+            {"flip_lattice", "--list", 0, true, with_windows_line_ends(linux_list.out)},
+            {"hexagon_steps", "--help", 0, true, "usage: hexagon_steps\r\n"},
+            {"octagon_atlas", "--bad", 2, false, "octagon_atlas: unknown option '--bad'\r\nusage: octagon_atlas\r\n"},
+        };
+        for (const Case& c : cases) {
+            RunOptions options = wine_options();
+            options.working_dir = here;
+            options.set_env.back() = "DISPLAY=";
+            const PlainRun run = run_plain_with_arguments(WINE64, {here + "/" + c.program + ".exe", c.argument}, options);
+            EXPECT_EQ(run.status, c.status) << c.program << " " << c.argument << ": " << run.err;
+            const std::string& said = c.to_out ? run.out : run.err;
+            EXPECT_EQ(said.compare(0, c.says.size(), c.says), 0) << c.program << " " << c.argument << " said: " << said;
+            EXPECT_FALSE(fs::exists(here + "/stdout.txt"));
+        }
+    }
+    fs::remove_all(here);
+}
+
+// Started with nowhere to write at all (no handles, no console: as from the
+// desktop, which Wine's start does) from a read-only folder: the output is
+// kept in the user's temporary folder and a message box says where.
+TEST_F(WindowsUnderWine, ReadOnlyFolderWithoutHandlesShowsWhereTheOutputWent) {
+    const std::string here = copy_on_drive_c(prefix, "read-only-box");
+    ASSERT_FALSE(here.empty());
+    ReadOnlyFolder read_only(here);
+    ASSERT_TRUE(read_only.made) << "chattr +i failed on " << here;
+    RunOptions options = wine_options();
+    options.working_dir = here;
+    const std::string log = std::string(ARTIFACT_DIR) + "/wine-read-only-box.log";
+    program = start_process(WINE64, options, log, {"start", "/wait", "/unix", here + "/flip_lattice.exe", "--list"});
+    ASSERT_GT(program.pid, 0);
+    Window box = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (box == 0 && Clock::now() < deadline && still_running(program)) {
+        const std::vector<Window> found = x->windows_titled("flip_lattice");
+        if (!found.empty()) box = found.front();
+        if (box == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_NE(box, 0u) << "no message box; Wine wrote: " << read_file(log);
+    save(x->capture(box), "read-only-folder-message-box.png");
+    // While the box is up, the file it names holds the whole list.
+    const std::string kept = prefix + "/drive_c/users/" + getpwuid(getuid())->pw_name +
+                             "/Temp/flip_lattice-output.txt";
+    const bool found = read_file(kept).find("flips of 6 factors: 42 bracketings, 84 flips\r\n") != std::string::npos;
+    fs::remove(kept);
+    x->request_close(box);
+    EXPECT_EQ(wait_exit(program, std::chrono::seconds(30)), 0) << read_file(log);
+    EXPECT_TRUE(found) << "no whole flip_lattice-output.txt in the temporary folder";
+}
+
+// The programs in a folder whose name the ANSI code page cannot spell, as a
+// Chinese or Cyrillic user name puts every download: page_export writes into
+// a folder named in Chinese too and prints readable (UTF-8) paths, and what
+// the windowed programs print still reaches the user.
+TEST_F(WindowsUnderWine, FolderNamesOutsideTheAnsiCodePage) {
+    const std::string base = copy_on_drive_c(prefix, "unicode");
+    ASSERT_FALSE(base.empty());
+    const std::string here = base + "/\u5b66\u751f";  // 学生
+    fs::create_directory(here);
+    for (const fs::directory_entry& entry : fs::directory_iterator(base))
+        if (entry.is_regular_file()) fs::rename(entry.path(), here + "/" + entry.path().filename().string());
+    const std::string out = "out \u56fe";  // out 图
+    fs::create_directory(here + "/" + out);
+    RunOptions options = wine_options();
+    options.working_dir = here;
+    options.set_env.push_back("LANG=C.UTF-8");  // the Linux command line as UTF-8, for Wine to pass on
+    const PlainRun run = run_plain_with_arguments(WINE64, {here + "/page_export.exe", out}, options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string listed;
+    for (const PageSet& set : EXPORTED_SETS)
+        for (int page = 1; page <= set.pages; ++page) listed += out + "/" + page_file(set, page) + "\r\n";
+    EXPECT_EQ(run.out, listed);
+    EXPECT_EQ(files_in(here + "/" + out).size(), 20u);
+
+    options.set_env.push_back("DISPLAY=");  // the text needs no X server
+    const PlainRun help = run_plain_with_arguments(WINE64, {here + "/hexagon_steps.exe", "--help"}, options);
+    EXPECT_EQ(help.status, 0) << help.err;
+    const std::string said = help.out.empty() ? read_file(here + "/stdout.txt") : help.out;
+    EXPECT_EQ(said.compare(0, 22, "usage: hexagon_steps\r\n"), 0) << "hexagon_steps --help said: " << said;
+
+    // Without its font, hexagon_steps names the folder it looked in, readably.
+    fs::remove(here + "/times.ttf");
+    RunOptions window_options = wine_options();
+    window_options.working_dir = here;
+    const std::string log = std::string(ARTIFACT_DIR) + "/wine-unicode-folder-font.log";
+    program = start_process(WINE64, window_options, log, {here + "/hexagon_steps.exe"});
+    ASSERT_GT(program.pid, 0);
+    Window box = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (box == 0 && Clock::now() < deadline && still_running(program)) {
+        for (Window candidate : x->windows_of(program.pid)) {
+            const Image shot = x->capture(candidate);  // the box, not the 800 x 600 window
+            if (x->title(candidate) == "hexagon_steps" && shot.width > 0 && shot.width < 800) box = candidate;
+        }
+        if (box == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_NE(box, 0u) << "no message box; Wine wrote: " << read_file(log);
+    save(x->capture(box), "unicode-folder-font-message-box.png");
+    x->request_close(box);
+    EXPECT_EQ(wait_exit(program, std::chrono::seconds(30)), 1);
+    const std::string message = read_file(log);
+    EXPECT_NE(message.find("cannot open the font file \"times.ttf\" in C:\\users\\Public\\"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("\\\u5b66\u751f: "), std::string::npos) << message;
+    fs::remove_all(base);
+}
+
+// page_export.exe | head: a reader that goes away ends it quietly, as on
+// Linux, not with "cannot write the output" and no reason.
+TEST_F(WindowsUnderWine, PageExportIntoAPipeWhoseReaderLeaves) {
+    fs::create_directory(folder + "/pages");
+    const PlainRun run = run_plain_with_arguments(
+        "/bin/sh", {"-c", "\"$0\" page_export.exe pages | head -n 1", WINE64}, wine_options());
+    EXPECT_EQ(run.out, "pages/hexagon_steps-01.png\r\n");
+    EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

@@ -128,6 +128,20 @@ std::vector<Window> XSession::windows_of(pid_t pid) {
     return found;
 }
 
+std::vector<Window> XSession::windows_titled(const std::string& wanted) {
+    std::vector<Window> found;
+    Window root_return, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root_return, &parent, &children, &count)) return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        if (title(children[i]) == wanted) found.push_back(children[i]);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
 Window XSession::find_window(pid_t pid, Clock::duration timeout) {
     const auto deadline = Clock::now() + timeout;
     while (Clock::now() < deadline) {

@@ -36,6 +36,8 @@ public:
     Window find_window(pid_t pid, Clock::duration timeout = DEFAULT_DEADLINE);
     // Every mapped top-level window of the program, as it is now.
     std::vector<Window> windows_of(pid_t pid);
+    // Shown top-level windows of any client with this WM_NAME.
+    std::vector<Window> windows_titled(const std::string& title);
     bool window_exists(Window window);
     Image capture(Window window);
 
