@@ -1,11 +1,13 @@
 // page_export [--format F] [DIRECTORY]: renders every page of hexagon_steps,
 // octagon_atlas and flip_lattice off screen, through the programs' own
 // drawing code, and writes each as a PNG, SVG or TikZ file into DIRECTORY
-// (default: the current one); or, with --figure, one bracketing's figure.
+// (default: the current one); or, with --figure, one bracketing's figure;
+// or, with --explorer, triangulation_explorer's pages for a script of inputs.
 #include "arguments.h"
 #include "atlas_pages.h"
 #include "bracket_core.h"
 #include "display.h"
+#include "explorer_pictures.h"
 #include "export_options.h"
 #include "figure_page.h"
 #include "lattice_pages.h"
@@ -32,11 +34,15 @@ constexpr const char* PROGRAM = "page_export";
 constexpr const char* USAGE =
     "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
     "       page_export --figure BRACKETING [--format png|svg|tikz] [--no-numbers] [--width CM] FILE\n"
+    "       page_export --explorer SCRIPT [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
     "Writes the pages of hexagon_steps (14), octagon_atlas (3) and flip_lattice (3) as PNG files\n"
     "(or SVG, or TikZ pictures for LaTeX) into DIRECTORY (default: the current directory) and\n"
     "prints the path of each. With --figure, draws the triangulated polygon of one bracketing of\n"
     "2 to 20 factors, such as \"(x((xx)(xx)))\", into FILE, its vertices numbered unless\n"
     "--no-numbers. --width gives a TikZ picture's width in cm (1 to 100, default 12).\n"
+    "With --explorer, writes instead triangulation_explorer's page at the start and after each\n"
+    "input of SCRIPT (triangulation_explorer-000.png ...): key names (right left up down space\n"
+    "pagedown pageup home end plus minus s a l c backspace help escape) and clicks X,Y.\n"
     "Needs no display, but needs the font file times.ttf in the current directory.\n";
 
 struct PictureSet {
@@ -47,7 +53,9 @@ struct PictureSet {
 constexpr PictureSet STEP_PICTURES = {"hexagon_steps", 2, 14};
 constexpr PictureSet ATLAS_PICTURES = {"octagon_atlas", 1, 3};
 constexpr PictureSet FLIP_PICTURES = {"flip_lattice", 1, 3};
-constexpr PictureSet PICTURE_SETS[] = {STEP_PICTURES, ATLAS_PICTURES, FLIP_PICTURES};
+constexpr PictureSet EXPLORER_PICTURES = {explorer_pictures::PROGRAM, explorer_pictures::DIGITS,
+                                          explorer_pictures::MOST_INPUTS + 1};
+constexpr PictureSet PICTURE_SETS[] = {STEP_PICTURES, ATLAS_PICTURES, FLIP_PICTURES, EXPLORER_PICTURES};
 
 bracket::BracketTable steps_table;
 bracket::BracketTable atlas_table;
@@ -58,7 +66,9 @@ bool failed = false;
 ExportOptions options;
 
 void picture_name(char* name, std::size_t size, const PictureSet& set, int page, PageFormat format) {
-    std::snprintf(name, size, "%s-%0*d%s", set.program, set.digits, page, file_extension(format));
+    // The explorer's pictures count from 000, its start.
+    const int number = set.program == EXPLORER_PICTURES.program ? page - 1 : page;
+    std::snprintf(name, size, "%s-%0*d%s", set.program, set.digits, number, file_extension(format));
 }
 
 // True when the first `length` characters of `name` are the name of one of
@@ -161,7 +171,12 @@ int export_figure() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* script = explorer_pictures::take_script_option(argc, argv, PROGRAM, USAGE);
     options = read_export_options(argc, argv, PROGRAM, USAGE);
+    if (options.figure != nullptr && script != nullptr) {
+        std::fprintf(stderr, "%s: --explorer and --figure do not go together\n%s", PROGRAM, USAGE);
+        return USAGE_STATUS;
+    }
     if (options.figure != nullptr) return export_figure();
     if (options.operand != nullptr) directory = options.operand;
     if (!standard_output_open() || !usable_directory()) return 1;
@@ -174,6 +189,11 @@ int main(int argc, char** argv) {
     remove_stale_partial_files(directory, is_picture_name);
     if (options.format != PageFormat::png) vector_page::start_recording();
 
+    if (script != nullptr) {
+        explorer_pictures::draw_script_pages(script, [](int number) { export_page(EXPLORER_PICTURES, number + 1); });
+        raster::close_display();
+        return failed ? 1 : 0;
+    }
     bracket::build_bracket_table<steps::LAST_LEVEL>(steps_table);
     steps::draw_step_pages(steps_table, [](int page) { export_page(STEP_PICTURES, page); });
     bracket::build_bracket_table<atlas::LAST_LEVEL>(atlas_table);

@@ -69,6 +69,23 @@ void draw_text(int x, int y, const char* format, ...) __attribute__((format(prin
 // event is dropped. Returns early if SDL reports an error.
 void wait_key_or_quit();
 
+// One input for a program that tells keys and places apart.
+enum class InputKind { key, click, quit };
+
+struct InputEvent {
+    InputKind kind;
+    int key;        // SDLKey of a key press
+    int character;  // what the key types (Latin-1), 0 for none
+    int x, y;       // Screen pixel of a left click or tap
+};
+
+// Blocks until a key press, a left click or a close request, and hands it
+// over; presses typed ahead come in order, and a held key repeats at the
+// rate SDL was given. Every other event is dropped, but an uncovered window
+// shows its page again. An error of SDL's comes back as a quit, never as a
+// stale event.
+InputEvent wait_input_event();
+
 }  // namespace raster
 
 #endif

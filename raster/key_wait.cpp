@@ -15,4 +15,36 @@ void wait_key_or_quit() {
     }
 }
 
+namespace {
+
+// Characters and repeat are off in SDL until asked for; asked on the first
+// wait, so that the programs that only wait for any key never see repeats.
+void ask_for_characters_and_repeat() {
+    static bool asked = false;
+    if (asked) return;
+    SDL_EnableUNICODE(1);
+    SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
+    asked = true;
+}
+
+}  // namespace
+
+InputEvent wait_input_event() {
+    ask_for_characters_and_repeat();
+    SDL_Event event;
+    while (SDL_WaitEvent(&event) == 1) {
+        if (event.type == SDL_QUIT) return {InputKind::quit, 0, 0, 0, 0};
+        if (event.type == SDL_KEYDOWN) {
+            const unsigned unicode = event.key.keysym.unicode;
+            const int character = unicode < 256 ? static_cast<int>(unicode) : 0;
+            return {InputKind::key, event.key.keysym.sym, character, 0, 0};
+        }
+        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+            return {InputKind::click, 0, 0, event.button.x, event.button.y};
+        }
+        if (event.type == SDL_VIDEOEXPOSE) present_page();
+    }
+    return {InputKind::quit, 0, 0, 0, 0};
+}
+
 }  // namespace raster

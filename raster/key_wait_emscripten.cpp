@@ -43,4 +43,30 @@ void wait_key_or_quit() {
     }
 }
 
+InputEvent wait_input_event() {
+    static bool asked = false;
+    if (!asked) {
+        SDL_EnableUNICODE(1);
+        asked = true;
+    }
+    tell_page_waiting();
+    SDL_Event event;
+    for (;;) {
+        while (SDL_PollEvent(&event) == 1) {
+            if (event.type == SDL_QUIT) return {InputKind::quit, 0, 0, 0, 0};
+            if (event.type == SDL_KEYDOWN) {
+                const unsigned unicode = event.key.keysym.unicode;
+                const int character = unicode < 256 ? static_cast<int>(unicode) : 0;
+                return {InputKind::key, event.key.keysym.sym, character, 0, 0};
+            }
+            if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+                return {InputKind::click, 0, 0, event.button.x, event.button.y};
+            }
+        }
+        // The page's own "Next" button: the key that plays the next step.
+        if (take_page_turn()) return {InputKind::key, SDLK_RIGHT, 0, 0, 0};
+        emscripten_sleep(POLL_INTERVAL_MS);
+    }
+}
+
 }  // namespace raster

@@ -102,4 +102,14 @@ void paint_triangle(int first, int second, int third) {
     flood_fill(cx, cy, fill, ink);
 }
 
+PolygonLayout polygon_vertices(const PolygonParameters& p) {
+    PolygonLayout layout{};
+    const Directions& d = directions_of(p.vertex_count);
+    for (int i = 0; i < p.vertex_count; ++i) {
+        layout.x[i] = vertex_x(p, d.cosine[i]);
+        layout.y[i] = vertex_y(p, d.sine[i]);
+    }
+    return layout;
+}
+
 }  // namespace raster

@@ -45,6 +45,10 @@ int fill_colour_index(int ordinal);
 // palette.colours[fill_colour_index(triangle_ordinal)].
 void paint_triangle(int first, int second, int third);
 
+// Where layout_polygon puts the vertices, without drawing or changing
+// polygon_layout: for finding what a click hit.
+PolygonLayout polygon_vertices(const PolygonParameters& parameters);
+
 }  // namespace raster
 
 #endif

@@ -13,6 +13,10 @@
 #     program with the programs' own SDL settings, and a window program's
 #     peak memory, both on an Xvfb server of the benchmark's own
 #     (window_start);
+#   - triangulation_explorer at twelve factors: a key or click to its page
+#     shown, against a bare SDL program flipping at each key or click, its
+#     start against that program's and its peak memory (explorer_input), and
+#     the atlas page of the decagon against one clear (page_costs);
 #   - the text programs at large sizes against writing their bytes, and a
 #     plain Python program doing the same (scripts/bench_listings.sh);
 #   - the site in a headless Chromium from a local server: what a page
@@ -55,6 +59,8 @@ clear_ns=$(cost sdl_fill_rect_screen)
 kit_clear_ns=$(cost clear_screen)
 hexagon_ns=$(cost draw_hexagon_steps_page_3)
 atlas_ns=$(cost draw_octagon_atlas_page_1)
+explorer_atlas_ns=$(cost draw_explorer_decagon_atlas_page_1)
+explorer_step_ns=$(cost draw_explorer_step_view_12_factors)
 
 # --- page_export against mogrify, alternating ------------------------------
 step "measuring page_export against mogrify ($rounds rounds, about 10 s)"
@@ -113,6 +119,13 @@ window=$(./window_start "$work/export" $((3 * rounds)) 2>"$work/window.log") || 
   exit 1
 }
 figure() { echo "$window" | awk -v n="$1" '$1 == n { print $2 }'; }
+mkdir -p "$work/explorer"
+./page_export --explorer "" "$work/explorer" >/dev/null
+explorer=$(./explorer_input "$work/explorer" "$rounds" 2>"$work/explorer.log") || {
+  cat "$work/explorer.log" >&2
+  exit 1
+}
+efigure() { echo "$explorer" | awk -v n="$1" '$1 == n { print $2 }'; }
 bare_ms=$(figure bare_window_start_ms)
 start_ms=$(figure hexagon_steps_start_ms)
 atlas_start_ms=$(figure octagon_atlas_start_ms)
@@ -175,6 +188,30 @@ awk -v clear="$clear_ns" -v kit_clear="$kit_clear_ns" -v hexagon="$hexagon_ns" -
     row("`octagon_atlas`, same", sprintf("%.2fx (%.0f ms)", atlas_start_ratio, atlas_start), "<= 1.05x", atlas_start_ratio <= 1.05)
     row("peak resident memory of a window program", sprintf("%.1f MB", peak), "<= 30 MB", peak <= 30)
   }'
+awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_ns" \
+    -v bare_key="$(efigure bare_key_flip_ms)" -v bare_click="$(efigure bare_click_flip_ms)" \
+    -v step_ms="$(efigure explorer_step_ms)" -v flip_ms="$(efigure explorer_flip_ms)" -v size_ms="$(efigure explorer_size_ms)" \
+    -v step_r="$(efigure explorer_step_ratio)" -v flip_r="$(efigure explorer_flip_ratio)" -v size_r="$(efigure explorer_size_ratio)" \
+    -v bare_start="$(efigure bare_start_ms)" -v start="$(efigure explorer_start_ms)" -v start_r="$(efigure explorer_start_ratio)" \
+    -v peak="$(efigure explorer_peak_mb)" '
+  function row(what, value, target, met) {
+    printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
+  }
+  BEGIN {
+    row(sprintf("`triangulation_explorer` at 12 factors, a step (key) to its page shown, against a bare SDL program'"'"'s key -> flip (%.1f ms)", bare_key),
+        sprintf("%.2fx (%.1f ms)", step_r, step_ms), "<= 1.2x", step_r <= 1.2)
+    row(sprintf("same, a flip (click on a diagonal), against the bare program'"'"'s click -> flip (%.1f ms)", bare_click),
+        sprintf("%.2fx (%.1f ms)", flip_r, flip_ms), "<= 1.2x", flip_r <= 1.2)
+    row("same, a change of size (12 to 11 factors and back), against the key -> flip", sprintf("%.2fx (%.1f ms)", size_r, size_ms),
+        "<= 1.2x", size_r <= 1.2)
+    r = atlas / clear
+    row("`triangulation_explorer` atlas page 1 of the decagon (1,430 triangulations), drawn and cleared, against one clear",
+        sprintf("%.2fx (%.0f us)", r, atlas / 1000), "<= 4.0x", r <= 4.0)
+    printf "| `triangulation_explorer` step view of 12 factors, drawn and cleared, same | %.2fx (%.0f us) | | |\n", step / clear, step / 1000
+    row(sprintf("`triangulation_explorer` start to its first page shown, against the bare program'"'"'s start (%.0f ms)", bare_start),
+        sprintf("%.2fx (%.0f ms)", start_r, start), "<= 0.5x", start_r <= 0.5)
+    row("`triangulation_explorer` peak resident memory after the pages of 12 factors", sprintf("%.1f MB", peak), "<= 24 MB", peak <= 24)
+  }'
 awk -v png="$vector_png_ns" -v svg="$vector_svg_ns" -v tikz="$vector_tikz_ns" \
     -v png_bytes="$vector_png_bytes" -v svg_bytes="$vector_svg_bytes" -v tikz_bytes="$vector_tikz_bytes" '
   function row(what, value, target, met) {
@@ -228,3 +265,6 @@ if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
   echo "site_costs (medians of $rounds rounds):"
   echo "$site"
 fi
+echo
+echo "explorer_input, each round:"
+cat "$work/explorer.log"

@@ -12,6 +12,7 @@ usage() {
   cat <<'TEXT'
 usage: scripts/run.sh [PROGRAM [ARGUMENTS...]]
 Installs what is missing, builds into build/ and starts PROGRAM with ARGUMENTS:
+  triangulation_explorer  any size from 2 to 12 factors, step by step, a flip at a click (start here)
   bracket_console   every bracketing of up to five factors, then each reduced, in this terminal (the default)
   hexagon_steps     the 14 bracketings of five factors, a window page each
   octagon_atlas     the 132 triangulations of the octagon, in a window
@@ -26,7 +27,7 @@ program=${1:-bracket_console}
 [ "$#" -gt 0 ] && shift
 case "$program" in
   -h|--help) usage; exit 0 ;;
-  bracket_console|hexagon_steps|octagon_atlas|flip_lattice|page_export) ;;
+  triangulation_explorer|bracket_console|hexagon_steps|octagon_atlas|flip_lattice|page_export) ;;
   *) echo "run.sh: unknown program '$program'" >&2; usage >&2; exit 2 ;;
 esac
 # page_export starts from build/bin: its DIRECTORY (or --figure's FILE) is

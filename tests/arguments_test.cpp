@@ -22,6 +22,7 @@ const Program PROGRAMS[] = {
     {"hexagon_steps", "usage: hexagon_steps\n", "times.ttf", {"page"}},
     {"octagon_atlas", "usage: octagon_atlas\n", "display", {"page"}},
     {"page_export", "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]\n", "times.ttf", {"/tmp", "/tmp"}},
+    {"triangulation_explorer", "usage: triangulation_explorer\n", "Backspace", {"5"}},
 };
 
 // No display and no font where they run: refusing or helping needs neither,

@@ -177,6 +177,21 @@ TEST(PageExport, ThePicturesInTheReadmeAreCurrent) {
     remove_tree(directory);
 }
 
+// The explorer's picture in the README: the first hexagon played to its
+// last step, then the flip of its diagonal (0 3).
+TEST(PageExport, TheExplorerPictureInTheReadmeIsCurrent) {
+    const std::string directory = make_temporary_directory();
+    const PlainRun run = run_plain_with_arguments(EXPORT, {"--explorer", "right right right right 200,200", directory},
+                                                  in_program_dir());
+    ASSERT_EQ(run.status, 0) << run.err;
+    Image fresh, shown;
+    ASSERT_TRUE(read_png(directory + "/triangulation_explorer-005.png", fresh));
+    ASSERT_TRUE(read_png(std::string(DOCS_DIR) + "/triangulation_explorer-flip.png", shown));
+    EXPECT_TRUE(fresh == shown) << "docs/triangulation_explorer-flip.png is out of date: page_export --explorer "
+                                   "\"right right right right 200,200\", then keep picture 005";
+    remove_tree(directory);
+}
+
 std::string times_ttf() { return std::string(PROGRAM_DIR) + "/times.ttf"; }
 
 // A folder holding, as times.ttf, the first `bytes` bytes of the real font.
@@ -321,6 +336,55 @@ TEST(PageExport, TheNextRunRemovesTemporariesLeftBehind) {
     expected.insert(others.begin(), others.end());
     EXPECT_EQ(files_in(directory), expected);
     remove_tree(directory);
+}
+
+// The explorer's pages: one for the start and one per input, and nothing
+// else; a script that is not one is refused before anything is written.
+TEST(PageExport, ExplorerScriptGivesOnePicturePerInput) {
+    const std::string directory = make_temporary_directory();
+    ASSERT_FALSE(directory.empty());
+    const PlainRun run =
+        run_plain_with_arguments(EXPORT, {"--explorer", "right 200,200 backspace a", directory}, in_program_dir());
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::set<std::string> expected;
+    std::string listed;
+    for (int k = 0; k <= 4; ++k) {
+        const std::string name = "triangulation_explorer-00" + std::to_string(k) + ".png";
+        expected.insert(name);
+        listed += directory + "/" + name + "\n";
+    }
+    EXPECT_EQ(files_in(directory), expected);
+    EXPECT_EQ(run.out, listed);
+    // The flip and its undo: the page after the undo is the one before the flip.
+    Image after_step, after_undo, after_flip;
+    ASSERT_TRUE(read_png(directory + "/triangulation_explorer-001.png", after_step));
+    ASSERT_TRUE(read_png(directory + "/triangulation_explorer-002.png", after_flip));
+    ASSERT_TRUE(read_png(directory + "/triangulation_explorer-003.png", after_undo));
+    EXPECT_FALSE(after_flip == after_step);
+    EXPECT_TRUE(after_undo == after_step);
+    remove_tree(directory);
+
+    struct Bad {
+        std::vector<std::string> arguments;
+        bool then_directory;
+        const char* says;
+    };
+    const Bad bad[] = {
+        {{"--explorer", "right sideways"}, true, "word 2 of the script"},
+        {{"--explorer", "900,10"}, true, "word 1 of the script"},
+        {{"--explorer"}, false, "--explorer takes one script"},
+        {{"--explorer", "a", "--explorer", "b"}, true, "--explorer takes one script"},
+    };
+    for (const Bad& b : bad) {
+        const std::string empty = make_temporary_directory();
+        std::vector<std::string> arguments = b.arguments;
+        if (b.then_directory) arguments.push_back(empty);
+        const PlainRun refused = run_plain_with_arguments(EXPORT, arguments, in_program_dir());
+        EXPECT_EQ(refused.status, 2) << b.says;
+        EXPECT_NE(refused.err.find(b.says), std::string::npos) << refused.err;
+        EXPECT_TRUE(files_in(empty).empty()) << b.says;
+        remove_tree(empty);
+    }
 }
 
 // Each run's clean-up of temporaries left behind must leave alone the one

@@ -24,7 +24,7 @@ import subprocess
 import sys
 import tempfile
 
-PROGRAMS = ["bracket_console", "hexagon_steps", "octagon_atlas", "flip_lattice", "page_export"]
+PROGRAMS = ["triangulation_explorer", "bracket_console", "hexagon_steps", "octagon_atlas", "flip_lattice", "page_export"]
 failures = []
 
 

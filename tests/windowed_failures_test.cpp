@@ -12,7 +12,7 @@ namespace {
 
 using namespace testing_support;
 
-const char* const PROGRAMS[] = {"hexagon_steps", "octagon_atlas"};
+const char* const PROGRAMS[] = {"hexagon_steps", "octagon_atlas", "triangulation_explorer"};
 
 // A program that finds no display ends within a second; sanitizer builds
 // start several times slower and get more.
@@ -104,6 +104,21 @@ TEST_F(WindowedFailures, NoDisplayIsReportedAtOnce) {
             EXPECT_LT(run.seconds, PROMPT_SECONDS) << name << ", " << c.what;
         }
     }
+}
+
+// The explorer draws text on every page: without the font it does not start.
+TEST_F(WindowedFailures, TriangulationExplorerNeedsTheFont) {
+    char directory[] = "/tmp/explorer-no-font-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    RunOptions options;
+    options.working_dir = directory;
+    options.set_env = program_environment(x->name());
+    const PlainRun run = run_plain(std::string(PROGRAM_DIR) + "/triangulation_explorer", options);
+    rmdir(directory);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("triangulation_explorer: cannot open the font file \"times.ttf\" in ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("No such file or directory"), std::string::npos) << run.err;
+    EXPECT_LT(run.seconds, PROMPT_SECONDS);
 }
 
 TEST_F(WindowedFailures, SignalsEndAWaitingProgram) {

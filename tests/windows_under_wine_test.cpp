@@ -225,6 +225,65 @@ TEST_F(WindowsUnderWine, OctagonAtlasShowsEveryLinuxPage) { compare_pages(OCTAGO
 // Page 3 is turned by closing the window.
 TEST_F(WindowsUnderWine, FlipLatticeShowsEveryLinuxPage) { compare_pages(FLIP_LATTICE, {3}); }
 
+// triangulation_explorer.exe driven by real keys and clicks: after each input
+// the Linux page_export picture of the same script. Each input changes the
+// page: a step, a flip by a click on the diagonal (0 3) and its undo, a
+// factor more, the atlas and a click on its tenth figure, the lattice, the
+// Classes control, and End in the step view.
+TEST_F(WindowsUnderWine, TriangulationExplorerScriptedSessionShowsTheLinuxPages) {
+    struct Step {
+        const char* keysym;  // null for a click
+        const char* script_word;
+        int x, y;
+    };
+    const Step session[] = {
+        {"Right", "right", 0, 0},  {nullptr, "200,200", 200, 200}, {"BackSpace", "backspace", 0, 0},
+        {"KP_Add", "plus", 0, 0},  {"a", "a", 0, 0},               {nullptr, "260,170", 260, 170},
+        {"l", "l", 0, 0},          {nullptr, "752,383", 752, 383}, {"s", "s", 0, 0},
+        {"End", "end", 0, 0},
+    };
+    std::string script;
+    for (const Step& step : session) script += std::string(step.script_word) + " ";
+    const std::string pictures = make_temporary_directory("explorer-pages");
+    RunOptions options;
+    options.working_dir = PROGRAM_DIR;
+    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
+    const PlainRun exported = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export",
+                                                       {"--explorer", script, pictures}, options);
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const int count = static_cast<int>(sizeof session / sizeof session[0]);
+    std::vector<Image> expected(static_cast<std::size_t>(count) + 1);
+    for (int k = 0; k <= count; ++k) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/triangulation_explorer-%03d.png", k);
+        ASSERT_TRUE(read_png(pictures + name, expected[static_cast<std::size_t>(k)])) << name;
+    }
+    fs::remove_all(pictures);
+
+    start_under_wine("triangulation_explorer");
+    if (HasFatalFailure()) return;
+    Image shown = wait_for_page({}, [&](const Image& shot) { return first_difference(shot, expected[0]); },
+                                "triangulation_explorer.exe, the first page");
+    if (HasFailure()) return;
+    save(shown, "wine-triangulation_explorer-0.png");
+    for (int k = 0; k < count; ++k) {
+        const Step& step = session[k];
+        if (step.keysym != nullptr) {
+            ASSERT_TRUE(x->press_named_key(live_window(), step.keysym)) << step.keysym;
+        } else {
+            x->click_at(live_window(), step.x, step.y);
+        }
+        const Image& want = expected[static_cast<std::size_t>(k) + 1];
+        shown = wait_for_page(shown, [&](const Image& shot) { return first_difference(shot, want); },
+                              std::string("triangulation_explorer.exe after ") + step.script_word);
+        if (HasFailure()) return;
+    }
+    ASSERT_TRUE(x->press_named_key(live_window(), "Escape"));
+    EXPECT_EQ(wait_exit(program, std::chrono::seconds(30)), 0);
+    EXPECT_FALSE(fs::exists(folder + "/stdout.txt")) << read_file(folder + "/stdout.txt");
+    EXPECT_FALSE(fs::exists(folder + "/stderr.txt")) << read_file(folder + "/stderr.txt");
+}
+
 // --list from a GUI program: SDLmain sends it to stdout.txt beside the
 // program, where a Windows user finds it; it is the Linux text with CR LF.
 TEST_F(WindowsUnderWine, FlipLatticeListIsTheLinuxListWithWindowsLineEnds) {

@@ -14,7 +14,7 @@ import sys
 import tempfile
 import zipfile
 
-PROGRAMS = ["bracket_console.exe", "hexagon_steps.exe", "octagon_atlas.exe", "flip_lattice.exe", "page_export.exe"]
+PROGRAMS = ["triangulation_explorer.exe", "bracket_console.exe", "hexagon_steps.exe", "octagon_atlas.exe", "flip_lattice.exe", "page_export.exe"]
 # Each licence file and a phrase that only the right text holds.
 LICENCES = {
     "SDL-1.2.txt": "Sam Lantinga",

@@ -225,4 +225,34 @@ void XSession::move_and_click(Window window) {
     XSync(display_, False);
 }
 
+bool XSession::press_named_key(Window window, const std::string& keysym) {
+    return set_named_key(window, keysym, true) && set_named_key(window, keysym, false);
+}
+
+bool XSession::set_named_key(Window window, const std::string& keysym, bool down) {
+    const KeySym symbol = XStringToKeysym(keysym.c_str());
+    if (symbol == NoSymbol) return false;
+    const KeyCode key = XKeysymToKeycode(display_, symbol);
+    if (key == 0) return false;
+    focus(window);
+    XTestFakeKeyEvent(display_, key, down ? True : False, CurrentTime);
+    XSync(display_, False);
+    return true;
+}
+
+void XSession::click_at(Window window, int x, int y) {
+    focus(window);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, window, &attributes);
+    // The window's origin on the root: its attributes give it relative to
+    // its parent, which a window manager may have put around it.
+    int root_x = 0, root_y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display_, window, attributes.root, 0, 0, &root_x, &root_y, &child);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), root_x + x, root_y + y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+}
+
 }  // namespace testing_support

@@ -47,6 +47,13 @@ public:
     void press_key(Window window);   // a press and its release, as a person types
     void request_close(Window window);  // what a window manager sends when the user closes it
     void move_and_click(Window window);
+    // A press and release of the key of `keysym` (an X keysym name such as
+    // "Right", "Page_Down", "KP_Add", "a"); false if there is no such key.
+    bool press_named_key(Window window, const std::string& keysym);
+    // Only the press (down) or only the release of it: a key held down.
+    bool set_named_key(Window window, const std::string& keysym, bool down);
+    // A left click at (x, y) of the window.
+    void click_at(Window window, int x, int y);
 
     std::string title(Window window);  // WM_NAME
     // The window's top-left corner on the screen.

@@ -1,0 +1,345 @@
+// explorer_input EXPORT_DIR [ROUNDS]: what an input costs in
+// triangulation_explorer's window, from the key press or click to the new
+// page fully shown, at twelve factors: a step, a flip, a change of size; its
+// start to the first page; and its peak memory after the largest pages. All
+// on an Xvfb server of its own, against bare_flip, an SDL 1.2 program that
+// flips its window between black and white at each key or click, on the
+// same server in the same round: keys against its keys, the flip (a click)
+// against its clicks.
+//
+// EXPORT_DIR holds page_export's triangulation_explorer-000.png, the first
+// page. Prints the median of each figure, one "name value" a line, and of
+// each cost as a multiple of the bare key -> flip of the same round.
+#include "explorer.h"
+#include "explorer_layout.h"
+#include "flips.h"
+#include "xvfb_server.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::seconds DEADLINE{20};
+constexpr int WIDTH = 800, HEIGHT = 600;
+constexpr int PRESSES = 5;  // of each kind per round
+constexpr int TOP_ROWS = 30;  // the explorer's title line
+
+using Pixels = std::vector<unsigned char>;
+
+double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
+
+class Server {
+public:
+    bool start() {
+        name_ = testing_support::start_xvfb("1024x768x24", DEADLINE, pid_);
+        if (name_.empty()) return false;
+        display_ = XOpenDisplay(name_.c_str());
+        if (display_ == nullptr) return false;
+        XSetErrorHandler(ignore_x_errors);
+        pid_atom_ = XInternAtom(display_, "_NET_WM_PID", False);
+        return true;
+    }
+    ~Server() {
+        if (display_ != nullptr) XCloseDisplay(display_);
+        testing_support::stop_xvfb(pid_);
+    }
+    const std::string& name() const { return name_; }
+
+    Window window_of(pid_t pid) {
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return 0;
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            Atom type;
+            int format;
+            unsigned long items, after;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display_, children[i], pid_atom_, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                                   &after, &data) == Success && data != nullptr) {
+                if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
+                    found = children[i];
+                XFree(data);
+            }
+        }
+        if (children != nullptr) XFree(children);
+        return found;
+    }
+
+    // The top `rows` rows of the window's pixels as RGB, empty when they
+    // cannot be read.
+    Pixels capture(Window window, int rows = HEIGHT) {
+        Pixels rgb;
+        XImage* shot = XGetImage(display_, window, 0, 0, WIDTH, static_cast<unsigned>(rows), AllPlanes, ZPixmap);
+        if (shot == nullptr) return rgb;
+        rgb.resize(static_cast<std::size_t>(WIDTH) * static_cast<std::size_t>(rows) * 3);
+        for (int y = 0; y < rows; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(shot->data + y * shot->bytes_per_line);
+            for (int x = 0; x < WIDTH; ++x) {
+                unsigned char* out = &rgb[(static_cast<std::size_t>(y) * WIDTH + x) * 3];
+                out[0] = static_cast<unsigned char>(row[x] >> 16);
+                out[1] = static_cast<unsigned char>(row[x] >> 8);
+                out[2] = static_cast<unsigned char>(row[x]);
+            }
+        }
+        XDestroyImage(shot);
+        return rgb;
+    }
+
+    void key(KeySym symbol) {
+        const KeyCode code = XKeysymToKeycode(display_, symbol);
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        XFlush(display_);
+    }
+    void click(Window window, int x, int y) {
+        int root_x = 0, root_y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &root_x, &root_y, &child);
+        XTestFakeMotionEvent(display_, DefaultScreen(display_), root_x, root_y, CurrentTime);
+        XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+        XFlush(display_);
+    }
+    void focus(Window window) {
+        XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+        XSync(display_, False);
+    }
+    void request_close(Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &event);
+        XSync(display_, False);
+    }
+
+private:
+    pid_t pid_ = -1;
+    Display* display_ = nullptr;
+    Atom pid_atom_ = 0;
+    std::string name_;
+};
+
+bool read_page(const std::string& path, Pixels& rgb) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    if (image.width != WIDTH || image.height != HEIGHT) return false;
+    rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
+}
+
+pid_t launch(const std::string& program, const std::string& display) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        for (const char* name : {"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"}) unsetenv(name);
+        if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
+        const std::string path = "./" + program;
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// One program's window, from its start to its end.
+struct Run {
+    Server& server;
+    pid_t pid = -1;
+    Window window = 0;
+    Pixels shown;
+    Clock::time_point started;
+    bool failed = false;
+
+    Run(Server& s, const std::string& program) : server(s), started(Clock::now()) { pid = launch(program, s.name()); }
+
+    // Milliseconds from the start until the window shows `page`.
+    double until_shown(const Pixels& page) {
+        while (Clock::now() - started < DEADLINE) {
+            if (window == 0) window = server.window_of(pid);
+            if (window != 0) {
+                shown = server.capture(window);
+                if (shown == page) {
+                    server.focus(window);
+                    return ms_since(started);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        failed = true;
+        return -1;
+    }
+
+    // Milliseconds from `act` until the window shows its next page. A page
+    // is shown whole, at one flip, and every input measured here changes
+    // its title line: a look at the top rows alone, some ten times quicker
+    // than the whole window, sees the page as soon as the whole would.
+    template <typename Act>
+    double until_changed(Act&& act) {
+        if (static_cast<int>(shown.size()) != WIDTH * TOP_ROWS * 3) shown = server.capture(window, TOP_ROWS);
+        const auto t = Clock::now();
+        act();
+        while (Clock::now() - t < DEADLINE) {
+            Pixels now = server.capture(window, TOP_ROWS);
+            if (!now.empty() && now != shown) {
+                const double ms = ms_since(t);
+                shown = std::move(now);
+                return ms;
+            }
+        }
+        failed = true;
+        return -1;
+    }
+
+    long end() {
+        int status = 0;
+        rusage usage{};
+        const auto t = Clock::now();
+        while (Clock::now() - t < DEADLINE) {
+            if (wait4(pid, &status, WNOHANG, &usage) == pid) return usage.ru_maxrss;
+            if (window != 0) server.request_close(window);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &usage);
+        failed = true;
+        return -1;
+    }
+};
+
+// The middle of some diagonal of the state's bracketing, where a click flips it.
+void diagonal_point(const explorer::State& s, int& x, int& y) {
+    const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(s.factors, s.rank));
+    const raster::PolygonLayout v = raster::polygon_vertices(explorer::step_polygon(s.factors));
+    for (int a = 0; a < t.vertex_count; ++a) {
+        for (int b = a + 2; b < t.vertex_count; ++b) {
+            if (!bracket::has_diagonal(t, {a, b})) continue;
+            x = (v.x[a] + v.x[b]) / 2;
+            y = (v.y[a] + v.y[b]) / 2;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: explorer_input EXPORT_DIR [ROUNDS]\n");
+        return 2;
+    }
+    const int rounds = argc == 3 ? std::atoi(argv[2]) : 7;
+    Pixels first, white(static_cast<std::size_t>(WIDTH) * HEIGHT * 3, 255);
+    if (!read_page(std::string(argv[1]) + "/triangulation_explorer-000.png", first)) {
+        std::fprintf(stderr, "explorer_input: cannot read %s/triangulation_explorer-000.png\n", argv[1]);
+        return 1;
+    }
+    Server server;
+    if (!server.start()) {
+        std::fprintf(stderr, "explorer_input: cannot start Xvfb\n");
+        return 1;
+    }
+    std::vector<double> bare_ms, bare_click_ms, step_ms, flip_ms, size_ms, step_r, flip_r, size_r, bare_start, start, start_r, peak;
+    for (int round = 0; round < rounds; ++round) {
+        Run bare(server, "bare_flip");
+        const double bare_started = bare.until_shown(white);
+        std::vector<double> keys, clicks;
+        for (int k = 0; k < PRESSES && !bare.failed; ++k)
+            keys.push_back(bare.until_changed([&] { server.key(k % 2 ? XK_a : XK_b); }));
+        for (int k = 0; k < PRESSES && !bare.failed; ++k)
+            clicks.push_back(bare.until_changed([&] { server.click(bare.window, 200 + k, 200); }));
+        bare.end();
+
+        Run run(server, "triangulation_explorer");
+        const double started = run.until_shown(first);
+        explorer::State mirror = explorer::start_state();
+        auto apply = [&](explorer::Command c) { explorer::apply_input(mirror, {c, false, 0, 0}); };
+        while (mirror.factors < explorer::MOST_FACTORS && !run.failed) {
+            run.until_changed([&] { server.key(XK_KP_Add); });
+            apply(explorer::Command::more_factors);
+        }
+        std::vector<double> steps, flips, sizes;
+        for (int k = 0; k < PRESSES && !run.failed; ++k) {
+            steps.push_back(run.until_changed([&] { server.key(k % 2 ? XK_Right : XK_Down); }));
+            apply(explorer::Command::next_step);
+        }
+        for (int k = 0; k < PRESSES && !run.failed; ++k) {
+            int x = 0, y = 0;
+            diagonal_point(mirror, x, y);
+            flips.push_back(run.until_changed([&] { server.click(run.window, x, y); }));
+            explorer::apply_input(mirror, {explorer::Command::none, true, x, y});
+        }
+        for (int k = 0; k < PRESSES && !run.failed; ++k) {
+            sizes.push_back(run.until_changed([&] { server.key(k % 2 ? XK_KP_Add : XK_KP_Subtract); }));
+        }
+        // The largest pages last, for the peak: the atlas and the classes views.
+        for (KeySym view : {XK_c, XK_a, XK_l}) run.until_changed([&] { server.key(view); });
+        const long peak_kb = run.end();
+        if (bare.failed || run.failed) {
+            std::fprintf(stderr, "explorer_input: a window did not show what was asked in time\n");
+            return 1;
+        }
+        const double floor = median(keys), click_floor = median(clicks);
+        bare_ms.push_back(floor);
+        bare_click_ms.push_back(click_floor);
+        step_ms.push_back(median(steps));
+        flip_ms.push_back(median(flips));
+        size_ms.push_back(median(sizes));
+        step_r.push_back(median(steps) / floor);
+        flip_r.push_back(median(flips) / click_floor);
+        size_r.push_back(median(sizes) / floor);
+        bare_start.push_back(bare_started);
+        start.push_back(started);
+        start_r.push_back(started / bare_started);
+        peak.push_back(static_cast<double>(peak_kb) / 1024.0);
+        std::fprintf(stderr,
+                     "round %d: bare key %.2f ms, click %.2f; step %.2f, flip %.2f, size %.2f ms; start %.1f ms "
+                     "(bare %.1f); peak %.1f MB\n",
+                     round + 1, floor, click_floor, median(steps), median(flips), median(sizes), started, bare_started,
+                     static_cast<double>(peak_kb) / 1024.0);
+    }
+    std::printf("bare_key_flip_ms %.2f\nbare_click_flip_ms %.2f\n", median(bare_ms), median(bare_click_ms));
+    std::printf("explorer_step_ms %.2f\nexplorer_flip_ms %.2f\nexplorer_size_ms %.2f\n", median(step_ms),
+                median(flip_ms), median(size_ms));
+    std::printf("explorer_step_ratio %.3f\nexplorer_flip_ratio %.3f\nexplorer_size_ratio %.3f\n", median(step_r),
+                median(flip_r), median(size_r));
+    std::printf("bare_start_ms %.1f\nexplorer_start_ms %.1f\nexplorer_start_ratio %.3f\n", median(bare_start),
+                median(start), median(start_r));
+    std::printf("explorer_peak_mb %.1f\n", median(peak));
+    return 0;
+}

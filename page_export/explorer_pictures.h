@@ -1,0 +1,25 @@
+// triangulation_explorer's pages among page_export's pictures: the page
+// shown at the start and after each input of a script, as the window shows
+// them for the same inputs.
+#ifndef PAGE_EXPORT_EXPLORER_PICTURES_H
+#define PAGE_EXPORT_EXPLORER_PICTURES_H
+
+namespace explorer_pictures {
+
+constexpr const char* PROGRAM = "triangulation_explorer";
+constexpr int DIGITS = 3;
+constexpr int MOST_INPUTS = 999;  // the start is picture 000
+
+// Takes "--explorer SCRIPT" out of argv and returns SCRIPT, or null when the
+// option is not there. A script that cannot be read ends the process with a
+// message and status 2.
+const char* take_script_option(int& argc, char** argv, const char* program, const char* usage);
+
+// Draws the page at the start and after each input, handing each to
+// export_page(number), 0 for the start. The script has been read by
+// take_script_option.
+void draw_script_pages(const char* script, void (*export_page)(int number));
+
+}  // namespace explorer_pictures
+
+#endif

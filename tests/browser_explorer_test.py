@@ -1,0 +1,147 @@
+#!/usr/bin/python3
+"""triangulation_explorer's page in a real headless Chromium, driven as a
+person drives it: real keys (Input.dispatchKeyEvent), mouse clicks
+(Input.dispatchMouseEvent) and taps (Input.dispatchTouchEvent) on the page,
+in a viewport wide enough for the whole canvas and in one so narrow that the
+canvas is shown at about half its size. After each input the canvas, read
+back pixel for pixel, must equal the page that the native page_export
+draws for the same script of inputs.
+
+Usage: browser_explorer_test.py --site DIR --page-export EXE [--artifacts DIR] [--version VERSION]
+"""
+import argparse
+import asyncio
+import pathlib
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import browser_pages_test as pages  # noqa: E402
+import serve_site  # noqa: E402  (on the path that browser_pages_test sets)
+
+PROGRAM = "triangulation_explorer"
+
+KEYS = {
+    "right": {"key": "ArrowRight", "code": "ArrowRight", "windowsVirtualKeyCode": 39},
+    "left": {"key": "ArrowLeft", "code": "ArrowLeft", "windowsVirtualKeyCode": 37},
+    "space": {"key": " ", "code": "Space", "windowsVirtualKeyCode": 32, "text": " "},
+    "pagedown": {"key": "PageDown", "code": "PageDown", "windowsVirtualKeyCode": 34},
+    "end": {"key": "End", "code": "End", "windowsVirtualKeyCode": 35},
+    "backspace": {"key": "Backspace", "code": "Backspace", "windowsVirtualKeyCode": 8},
+    "plus": {"key": "+", "code": "Equal", "windowsVirtualKeyCode": 187, "text": "+", "modifiers": 8},
+    "minus": {"key": "-", "code": "Minus", "windowsVirtualKeyCode": 189, "text": "-"},
+    "a": {"key": "a", "code": "KeyA", "windowsVirtualKeyCode": 65, "text": "a"},
+    "l": {"key": "l", "code": "KeyL", "windowsVirtualKeyCode": 76, "text": "l"},
+    "c": {"key": "c", "code": "KeyC", "windowsVirtualKeyCode": 67, "text": "c"},
+    "help": {"key": "?", "code": "Slash", "windowsVirtualKeyCode": 191, "text": "?", "modifiers": 8},
+    "escape": {"key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27},
+}
+
+# (how, script word): a key, a click or a tap. Every input changes the page.
+# The clicks and taps: the diagonal (0 3) of the first hexagon, a figure of
+# the atlas of six factors, the Classes and Help controls; in the narrow
+# viewport, taps on the Atlas control and a figure of the atlas.
+WIDE_SESSION = [
+    ("key", "right"), ("key", "space"), ("click", "200,200"), ("key", "backspace"), ("key", "pagedown"),
+    ("key", "plus"), ("key", "a"), ("tap", "260,170"), ("key", "left"), ("key", "l"), ("click", "752,383"),
+    ("key", "help"), ("tap", "752,455"), ("key", "minus"), ("key", "end"),
+]
+NARROW_SESSION = [("tap", "200,200"), ("tap", "752,311"), ("tap", "340,300"), ("key", "backspace")]
+
+
+def export_script(page_export, script, directory):
+    page_export = pathlib.Path(page_export).resolve()
+    directory.mkdir()
+    run = subprocess.run([str(page_export), "--explorer", script, str(directory)], cwd=page_export.parent,
+                         capture_output=True, text=True, timeout=120)
+    if run.returncode != 0:
+        raise pages.Failure("page_export --explorer failed (%d): %s" % (run.returncode, run.stderr.strip()))
+    count = len(script.split()) + 1
+    return [pathlib.Path(directory) / ("%s-%03d.png" % (PROGRAM, k)) for k in range(count)]
+
+
+async def page_point(browser, x, y):
+    """Where the canvas pixel (x, y) is shown in the viewport."""
+    box = await browser.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                                 " return {left: r.left, top: r.top, width: r.width}; })()")
+    scale = box["width"] / pages.WIDTH
+    return box["left"] + (x + 0.5) * scale, box["top"] + (y + 0.5) * scale
+
+
+async def tap(browser, x, y):
+    await browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    await browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+async def wait_for_waits(browser, number, what):
+    state = await pages.wait_until(browser, lambda s: s["waits"] >= number and s["state"] == "waiting", what,
+                                   pages.START_TIMEOUT if number == 1 else pages.STEP_TIMEOUT)
+    if state["waits"] != number:
+        raise pages.Failure("%s: %d inputs taken, %d expected" % (what, state["waits"] - 1, number - 1))
+
+
+async def run_session(browser, base, session, expected, width, artifacts, label):
+    await browser.call("Emulation.setDeviceMetricsOverride", width=width, height=1000, deviceScaleFactor=1,
+                       mobile=False)
+    await browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    await browser.call("Page.navigate", url=base + PROGRAM + ".html")
+    await wait_for_waits(browser, 1, "%s: the first page" % label)
+    await pages.check_canvas(browser, expected[0], "%s: the first page" % label, artifacts)
+    for k, (how, word) in enumerate(session, start=1):
+        if how == "key":
+            await browser.press(KEYS[word])
+        else:
+            x, y = (int(v) for v in word.split(","))
+            px, py = await page_point(browser, x, y)
+            if how == "click":
+                await browser.click(px, py)
+            else:
+                await tap(browser, px, py)
+        what = "%s: after %s %s" % (label, how, word)
+        await wait_for_waits(browser, k + 1, what)
+        await pages.check_canvas(browser, expected[k], what, artifacts)
+    await browser.press(KEYS["escape"])
+    state = await pages.wait_until(browser, lambda s: s["state"] == "ended", "%s: the end after Escape" % label,
+                                   pages.STEP_TIMEOUT)
+    if "ended" not in state["status"]:
+        raise pages.Failure("%s: after Escape the page says %r" % (label, state["status"]))
+    if browser.problems:
+        raise pages.Failure("%s: the page reported errors: %r" % (label, browser.problems))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", type=pathlib.Path, required=True)
+    parser.add_argument("--page-export", required=True)
+    parser.add_argument("--artifacts", type=pathlib.Path, default=pathlib.Path("test-artifacts"))
+    parser.add_argument("--version", help="the project's version, which the pages' footers must give")
+    arguments = parser.parse_args()
+    try:
+        pages.site_files(arguments.site, PROGRAM, arguments.version)
+        index = (arguments.site / "index.html").read_text()
+        if index.find('href="%s.html"' % PROGRAM) > index.find('href="bracket_console.html"'):
+            raise pages.Failure("index.html does not link %s.html first" % PROGRAM)
+        with tempfile.TemporaryDirectory(prefix="browser-explorer-") as pictures:
+            wide = export_script(arguments.page_export, " ".join(w for _, w in WIDE_SESSION),
+                                 pathlib.Path(pictures) / "wide")
+            narrow = export_script(arguments.page_export, " ".join(w for _, w in NARROW_SESSION),
+                                   pathlib.Path(pictures) / "narrow")
+            server, base = serve_site.serve_in_background(arguments.site)
+            try:
+                async def both(browser):
+                    await run_session(browser, base, WIDE_SESSION, wide, 1000, arguments.artifacts, "wide")
+                    await run_session(browser, base, NARROW_SESSION, narrow, 420, arguments.artifacts, "narrow")
+                asyncio.run(pages.with_chromium(both))
+            finally:
+                server.shutdown()
+    except pages.Failure as failure:
+        print("FAILED: %s" % failure, file=sys.stderr)
+        return 1
+    print("%s: every page as expected, by keys, clicks and taps, wide and narrow" % PROGRAM)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,428 @@
+// triangulation_explorer off screen: what each input does to the state, the
+// flip's rewrite against the core, and what the pages draw.
+#include "raster_fixture.h"
+
+#include "explorer.h"
+#include "explorer_keys.h"
+#include "explorer_layout.h"
+#include "explorer_pages.h"
+#include "flip_graph.h"
+#include "flips.h"
+#include "lattice_pages.h"
+#include "symmetry_classes.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace raster_testing;
+using explorer::Command;
+using explorer::Input;
+using explorer::State;
+using explorer::View;
+
+Input key(Command c) { return {c, false, 0, 0}; }
+Input click_at(int x, int y) { return {Command::none, true, x, y}; }
+
+State fresh(int factors) {
+    State s = explorer::start_state();
+    while (s.factors < factors) explorer::apply_input(s, key(Command::more_factors));
+    while (s.factors > factors) explorer::apply_input(s, key(Command::fewer_factors));
+    return s;
+}
+
+// Where a person would click to flip d: the middle of its line.
+Input click_on_diagonal(int factors, bracket::Chord d) {
+    const raster::PolygonLayout v = raster::polygon_vertices(explorer::step_polygon(factors));
+    return click_at((v.x[d.low] + v.x[d.high]) / 2, (v.y[d.low] + v.y[d.high]) / 2);
+}
+
+std::string text_of(int factors, std::int32_t rank) {
+    char text[bracket::MAX_TEXT + 1];
+    bracket::spell(bracket::unrank(factors, rank), text);
+    return text;
+}
+
+// Each click on each diagonal of each triangulation of five and six factors
+// gives the bracketing one rotation away, the rewrite names the group that
+// rotates and its operands, and undo gives the bracketing before.
+TEST(ExplorerFlips, EveryDiagonalOfFiveAndSixFactorsFlipsByOneRotationAndUndoes) {
+    for (int factors : {5, 6}) {
+        int clicks = 0;
+        for (std::int32_t rank = 0; rank < bracket::bracketing_count(factors); ++rank) {
+            const bracket::Shape shape = bracket::unrank(factors, rank);
+            const bracket::Triangulation t = bracket::triangulation_of(shape);
+            for (int a = 0; a < t.vertex_count; ++a) {
+                for (int b = a + 2; b < t.vertex_count; ++b) {
+                    if (!bracket::has_diagonal(t, {a, b})) continue;
+                    const std::string where = std::to_string(factors) + " factors, " + text_of(factors, rank) +
+                                              ", diagonal (" + std::to_string(a) + " " + std::to_string(b) + ")";
+                    State s = fresh(factors);
+                    s.rank = rank;
+                    ASSERT_TRUE(explorer::apply_input(s, click_on_diagonal(factors, {a, b}))) << where;
+                    ++clicks;
+                    const explorer::Rewrite* r = explorer::last_rewrite(s);
+                    ASSERT_NE(r, nullptr) << where;
+                    EXPECT_EQ(r->removed, (bracket::Chord{a, b})) << where;
+
+                    // One rotation of the core's, one way or the other.
+                    const std::int32_t lower = r->forward ? rank : s.rank;
+                    const std::int32_t upper = r->forward ? s.rank : rank;
+                    bracket::ShapeRotation rotations[bracket::MAX_FACTORS];
+                    const int n = bracket::rotations_of(bracket::unrank(factors, lower), rotations);
+                    int matches = 0;
+                    for (int k = 0; k < n; ++k) {
+                        const bracket::Chord lower_loses = r->forward ? r->removed : r->added;
+                        if (rotations[k].upper_rank == upper && rotations[k].removed == lower_loses) ++matches;
+                    }
+                    EXPECT_EQ(matches, 1) << where;
+
+                    // The rewrite spelt out: ((A B) C) in the lower text
+                    // becomes (A (B C)) in the upper one, in place.
+                    const std::string low = text_of(factors, lower), high = text_of(factors, upper);
+                    const std::string A = low.substr(r->a_start, r->a_end - r->a_start);
+                    const std::string B = low.substr(r->b_start, r->b_end - r->b_start);
+                    const std::string C = low.substr(r->c_start, r->c_end - r->c_start);
+                    const int length = r->group_end - r->group_start;
+                    EXPECT_EQ(low.substr(r->group_start, length), "((" + A + B + ")" + C + ")") << where;
+                    EXPECT_EQ(high.substr(r->group_start, length), "(" + A + "(" + B + C + "))") << where;
+                    EXPECT_EQ(low.substr(0, r->group_start), high.substr(0, r->group_start)) << where;
+                    EXPECT_EQ(low.substr(r->group_end), high.substr(r->group_end)) << where;
+
+                    ASSERT_TRUE(explorer::apply_input(s, key(Command::undo))) << where;
+                    EXPECT_EQ(s.rank, rank) << where;
+                    EXPECT_EQ(explorer::last_rewrite(s), nullptr) << where;
+                    EXPECT_FALSE(explorer::apply_input(s, key(Command::undo))) << "nothing left to undo: " << where;
+                }
+            }
+        }
+        EXPECT_EQ(clicks, 2 * bracket::flip_count(factors)) << "every flip from both of its ends";
+    }
+}
+
+TEST(ExplorerFlips, ClicksAwayFromEveryDiagonalFlipNothing) {
+    State s = fresh(5);
+    const raster::PolygonLayout v = raster::polygon_vertices(explorer::step_polygon(5));
+    // The middle of a side, the centre of the screen's text area, a corner.
+    for (const Input& i : {click_at((v.x[1] + v.x[2]) / 2, (v.y[1] + v.y[2]) / 2), click_at(500, 450), click_at(2, 598)}) {
+        EXPECT_FALSE(explorer::apply_input(s, i)) << i.x << "," << i.y;
+        EXPECT_EQ(s.rank, 0);
+        EXPECT_EQ(s.walk_length, 0);
+    }
+}
+
+// A walk of flips goes back the way it came, to where it began; one longer
+// than the walk keeps forgets its first flips only.
+TEST(ExplorerFlips, UndoRetracesTheWalkAndALongWalkForgetsOnlyItsStart) {
+    State s = fresh(7);
+    std::vector<std::int32_t> visited{s.rank};
+    const int flips = explorer::WALK_CAPACITY + 5;
+    for (int k = 0; k < flips; ++k) {
+        const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(7, s.rank));
+        // Some diagonal, a different one each time.
+        std::vector<bracket::Chord> diagonals;
+        for (int a = 0; a < 8; ++a)
+            for (int b = a + 2; b < 8; ++b)
+                if (bracket::has_diagonal(t, {a, b})) diagonals.push_back({a, b});
+        ASSERT_EQ(diagonals.size(), 5u);
+        ASSERT_TRUE(explorer::apply_input(s, click_on_diagonal(7, diagonals[k % 5])));
+        visited.push_back(s.rank);
+    }
+    EXPECT_EQ(s.walk_length, explorer::WALK_CAPACITY);
+    for (int k = 0; k < explorer::WALK_CAPACITY; ++k) {
+        ASSERT_TRUE(explorer::apply_input(s, key(Command::undo)));
+        EXPECT_EQ(s.rank, visited[visited.size() - 2 - static_cast<std::size_t>(k)]) << "undo " << k + 1;
+    }
+    EXPECT_FALSE(explorer::apply_input(s, key(Command::undo)));
+    EXPECT_EQ(s.rank, visited[flips - explorer::WALK_CAPACITY]);
+}
+
+TEST(ExplorerSteps, StepsPlayThroughEveryBracketingAndBack) {
+    for (int factors = explorer::FEWEST_FACTORS; factors <= 7; ++factors) {
+        State s = fresh(factors);
+        const int count = bracket::bracketing_count(factors);
+        int presses = 0;
+        while (explorer::apply_input(s, key(Command::next_step))) ++presses;
+        // factors - 1 steps in each, and a move to the next bracketing between.
+        EXPECT_EQ(presses, count * (factors - 1) + (count - 1)) << factors << " factors";
+        EXPECT_EQ(s.rank, count - 1);
+        EXPECT_EQ(s.step, factors - 1);
+        while (explorer::apply_input(s, key(Command::previous_step))) --presses;
+        EXPECT_EQ(presses, 0) << factors << " factors";
+        EXPECT_EQ(s.rank, 0);
+        EXPECT_EQ(s.step, 0);
+    }
+}
+
+TEST(ExplorerSteps, PagesSizesAndViewsMoveAsTheKeysSay) {
+    State s = explorer::start_state();
+    EXPECT_EQ(s.factors, 5);
+    EXPECT_EQ(s.view, View::step);
+    EXPECT_TRUE(explorer::apply_input(s, key(Command::last)));
+    EXPECT_EQ(s.rank, 13);
+    EXPECT_FALSE(explorer::apply_input(s, key(Command::next_page)));
+    EXPECT_TRUE(explorer::apply_input(s, key(Command::previous_page)));
+    EXPECT_EQ(s.rank, 12);
+    EXPECT_EQ(s.step, 4) << "a bracketing turned to is shown whole";
+    EXPECT_TRUE(explorer::apply_input(s, key(Command::first)));
+    EXPECT_EQ(s.rank, 0);
+    for (int k = 0; k < 20; ++k) explorer::apply_input(s, key(Command::more_factors));
+    EXPECT_EQ(s.factors, explorer::MOST_FACTORS);
+    EXPECT_EQ(s.rank, 0);
+    EXPECT_EQ(s.step, 0);
+    EXPECT_TRUE(explorer::apply_input(s, key(Command::last)));
+    EXPECT_EQ(s.rank, 58785);
+    for (int k = 0; k < 20; ++k) explorer::apply_input(s, key(Command::fewer_factors));
+    EXPECT_EQ(s.factors, explorer::FEWEST_FACTORS);
+
+    State h = explorer::start_state();
+    EXPECT_TRUE(explorer::apply_input(h, key(Command::show_lattice)));
+    EXPECT_TRUE(explorer::apply_input(h, key(Command::help)));
+    EXPECT_EQ(h.view, View::help);
+    EXPECT_FALSE(explorer::apply_input(h, key(Command::next_step)));
+    EXPECT_TRUE(explorer::apply_input(h, key(Command::help)));
+    EXPECT_EQ(h.view, View::lattice) << "help goes back where it came from";
+    EXPECT_TRUE(explorer::apply_input(h, key(Command::quit)));
+    EXPECT_TRUE(h.quit);
+}
+
+TEST(ExplorerAtlas, PagesOfFortyNineFromTheOctagonOnAndNoneOverAHundred) {
+    struct Case {
+        int factors, pages;
+        bool offered;
+    };
+    const Case cases[] = {{2, 1, true},   {3, 1, true},  {4, 1, true},   {5, 1, true},     {6, 1, true},     {7, 3, true},
+                          {8, 9, true},   {9, 30, true}, {10, 100, true}, {11, 343, false}, {12, 1200, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(explorer::atlas_pages(c.factors), c.pages) << c.factors << " factors";
+        EXPECT_EQ(explorer::atlas_offered(c.factors), c.offered) << c.factors << " factors";
+    }
+    EXPECT_EQ(explorer::per_page(explorer::atlas_grid(7)), 49);
+}
+
+// A click on a figure opens that very triangulation, on every page.
+TEST(ExplorerAtlas, AClickOnAFigureOpensItInTheStepView) {
+    for (int factors : {4, 7, 9}) {
+        const explorer::Grid g = explorer::atlas_grid(factors);
+        const int count = bracket::bracketing_count(factors);
+        for (int rank : {0, 1, per_page(g) - 1, per_page(g), count - 1}) {
+            if (rank >= count || rank < 0) continue;
+            State s = fresh(factors);
+            explorer::apply_input(s, key(Command::show_atlas));
+            while (s.page < rank / per_page(g)) ASSERT_TRUE(explorer::apply_input(s, key(Command::next_page)));
+            const explorer::Point c = explorer::cell_centre(g, rank % per_page(g));
+            ASSERT_TRUE(explorer::apply_input(s, click_at(c.x, c.y + g.radius / 2)));
+            EXPECT_EQ(s.view, View::step);
+            EXPECT_EQ(s.rank, rank) << factors << " factors";
+        }
+        // An empty cell after the last figure opens nothing.
+        State s = fresh(factors);
+        explorer::apply_input(s, key(Command::show_atlas));
+        explorer::apply_input(s, key(Command::last));
+        const int on_last_page = count - s.page * per_page(g);
+        if (on_last_page < per_page(g)) {
+            const explorer::Point c = explorer::cell_centre(g, on_last_page);
+            EXPECT_FALSE(explorer::apply_input(s, click_at(c.x, c.y)));
+            EXPECT_EQ(s.view, View::atlas);
+        }
+    }
+}
+
+TEST(ExplorerClasses, OneRepresentativePerClassWithItsSize) {
+    for (int factors = 3; factors <= explorer::CLASSES_MOST; ++factors) {
+        const explorer::ClassList& list = explorer::classes_of(factors);
+        EXPECT_EQ(list.count, bracket::class_count(factors + 1, bracket::Symmetries::rotation_and_reflection))
+            << factors << " factors";
+        long members = 0;
+        for (int c = 0; c < list.count; ++c) members += list.size[c];
+        EXPECT_EQ(members, bracket::bracketing_count(factors)) << factors << " factors";
+    }
+    EXPECT_EQ(explorer::class_pages(explorer::CLASSES_MOST + 1), 0);
+    // The octagon's 12, on one page; a click opens the class's first member.
+    State s = fresh(7);
+    explorer::apply_input(s, key(Command::show_classes));
+    const explorer::ClassList& list = explorer::classes_of(7);
+    const explorer::Point c = explorer::cell_centre(explorer::classes_grid(), 11);
+    ASSERT_TRUE(explorer::apply_input(s, click_at(c.x, c.y)));
+    EXPECT_EQ(s.view, View::step);
+    EXPECT_EQ(s.rank, list.representative[11]);
+}
+
+TEST(ExplorerLattice, AClickOnAFigureOpensIt) {
+    for (int factors = explorer::LATTICE_FEWEST; factors <= explorer::LATTICE_MOST; ++factors) {
+        const explorer::LatticePicture& p = explorer::lattice_picture(factors);
+        ASSERT_EQ(p.count, bracket::bracketing_count(factors));
+        for (int g = 0; g < p.count; ++g) {
+            State s = fresh(factors);
+            explorer::apply_input(s, key(Command::show_lattice));
+            ASSERT_TRUE(explorer::apply_input(s, click_at(p.centre[g].x + 2, p.centre[g].y - 3)));
+            EXPECT_EQ(s.rank, g) << factors << " factors";
+        }
+    }
+}
+
+TEST(ExplorerControls, EveryControlDoesWhatItsKeyDoes) {
+    for (const explorer::Control& c : explorer::CONTROLS) {
+        State by_key = fresh(6), by_click = fresh(6);
+        explorer::apply_input(by_key, key(Command::next_step));
+        explorer::apply_input(by_click, key(Command::next_step));
+        const bool changed_by_key = explorer::apply_input(by_key, key(c.command));
+        const bool changed_by_click = explorer::apply_input(by_click, click_at(c.box.x + c.box.w / 2, c.box.y + 3));
+        EXPECT_EQ(changed_by_click, changed_by_key) << c.label;
+        EXPECT_EQ(by_click.view, by_key.view) << c.label;
+        EXPECT_EQ(by_click.factors, by_key.factors) << c.label;
+        EXPECT_EQ(by_click.rank, by_key.rank) << c.label;
+        EXPECT_EQ(by_click.step, by_key.step) << c.label;
+    }
+}
+
+TEST(ExplorerInput, KeysByCodeAndByCharacter) {
+    struct Case {
+        int sym, character;
+        Command command;
+    };
+    const Case cases[] = {
+        {SDLK_RIGHT, 0, Command::next_step},        {SDLK_SPACE, ' ', Command::next_step},
+        {SDLK_DOWN, 0, Command::next_step},         {SDLK_LEFT, 0, Command::previous_step},
+        {SDLK_UP, 0, Command::previous_step},       {SDLK_PAGEDOWN, 0, Command::next_page},
+        {SDLK_PAGEUP, 0, Command::previous_page},   {SDLK_HOME, 0, Command::first},
+        {SDLK_END, 0, Command::last},               {SDLK_EQUALS, '+', Command::more_factors},
+        {SDLK_KP_PLUS, '+', Command::more_factors}, {SDLK_MINUS, '-', Command::fewer_factors},
+        {SDLK_SLASH, '?', Command::help},           {SDLK_s, 's', Command::show_step},
+        {SDLK_a, 'a', Command::show_atlas},         {SDLK_l, 'l', Command::show_lattice},
+        {SDLK_c, 'c', Command::show_classes},       {SDLK_BACKSPACE, 8, Command::undo},
+        {SDLK_ESCAPE, 27, Command::quit},           {SDLK_EQUALS, '=', Command::none},
+        {SDLK_SLASH, '/', Command::none},           {SDLK_x, 'x', Command::none},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(explorer::command_of_key(c.sym, c.character), c.command) << "key " << c.sym << " char " << c.character;
+    }
+}
+
+TEST(ExplorerInput, ScriptsOfKeyNamesAndClicks) {
+    Input inputs[8];
+    int bad = 0;
+    EXPECT_EQ(explorer::parse_script("  right 10,20\tbackspace\n", inputs, 8, bad), 3);
+    EXPECT_EQ(inputs[0].command, Command::next_step);
+    EXPECT_TRUE(inputs[1].click);
+    EXPECT_EQ(inputs[1].x, 10);
+    EXPECT_EQ(inputs[1].y, 20);
+    EXPECT_EQ(inputs[2].command, Command::undo);
+    EXPECT_EQ(explorer::parse_script("", inputs, 8, bad), 0);
+    struct Bad {
+        const char* script;
+        int word;
+    };
+    const Bad bad_scripts[] = {{"right rightt", 2}, {"10,", 1}, {"a 800,0", 2}, {"-1,5", 1}, {"1,2,3", 1},
+                               {"r r", 1},          {"a a a a a a a a a", 9}};
+    for (const Bad& b : bad_scripts) {
+        EXPECT_EQ(explorer::parse_script(b.script, inputs, 8, bad), -1) << b.script;
+        EXPECT_EQ(bad, b.word) << b.script;
+    }
+}
+
+class ExplorerPages : public RasterTest {};
+
+TEST_F(ExplorerPages, TokensOfARowNameEachOperandByItsFactors) {
+    const char* text = "((xx)(x(xx)))";
+    bracket::SpanList list = bracket::tokenize_spans(text, 13);
+    char out[4 * bracket::MAX_TEXT + 1];
+    explorer::write_tokens(list, out);
+    EXPECT_STREQ(out, "((1 2) (3 (4 5)))");
+    bracket::reduce_spans_once(list, 6, [](const bracket::Triangle&) {}, [](const bracket::SpanList&) {});
+    explorer::write_tokens(list, out);
+    EXPECT_STREQ(out, "(1-2 (3 4-5))");
+}
+
+// Every view at every size stays on the Screen and leaves the controls'
+// column to the controls.
+TEST_F(ExplorerPages, EveryViewAtEverySizeDrawsWithinTheScreen) {
+    for (int factors = explorer::FEWEST_FACTORS; factors <= explorer::MOST_FACTORS; ++factors) {
+        for (Command view : {Command::show_step, Command::show_atlas, Command::show_lattice, Command::show_classes,
+                             Command::help}) {
+            State s = fresh(factors);
+            explorer::apply_input(s, key(Command::last));
+            explorer::apply_input(s, key(view));
+            raster::clear_page();
+            explorer::draw_page(s);
+            expect_guards_untouched();
+            EXPECT_FALSE(pixels_of(raster::palette.colours[0]).empty());
+        }
+    }
+}
+
+// The step view fills exactly the triangles of the steps taken, in their
+// colours, and marks the diagonal a flip put in.
+TEST_F(ExplorerPages, StepsFillOneTriangleEachAndTheColoursRepeatFromTheSeventh) {
+    State s = fresh(8);
+    for (int step = 0; step <= 7; ++step) {
+        raster::clear_page();
+        explorer::draw_page(s);
+        for (int k = 1; k <= 6; ++k) {
+            // A swatch of each row, and the triangle, in colour k from step k.
+            EXPECT_EQ(pixels_of(raster::palette.colours[k]).empty(), step < k) << "step " << step << " colour " << k;
+        }
+        explorer::apply_input(s, key(Command::next_step));
+    }
+}
+
+TEST_F(ExplorerPages, AFlipMarksItsNewDiagonalAndUndoClearsTheMark) {
+    State s = fresh(5);
+    explorer::apply_input(s, key(Command::last));
+    raster::clear_page();
+    explorer::draw_page(s);
+    const PixelSet before = pixels_of(raster::palette.colours[0]);
+    const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(5, s.rank));
+    bracket::Chord d{-1, -1};
+    for (int a = 0; a < 6; ++a)
+        for (int b = a + 2; b < 6; ++b)
+            if (bracket::has_diagonal(t, {a, b})) d = {a, b};
+    ASSERT_TRUE(explorer::apply_input(s, click_on_diagonal(5, d)));
+    const bracket::Chord added = explorer::last_rewrite(s)->added;
+    raster::clear_page();
+    explorer::draw_page(s);
+    const raster::PolygonLayout v = raster::polygon_vertices(explorer::step_polygon(5));
+    const int mx = (v.x[added.low] + v.x[added.high]) / 2, my = (v.y[added.low] + v.y[added.high]) / 2;
+    int ink_around = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) ink_around += raster::get_pixel(mx + dx, my + dy) == raster::palette.colours[0];
+    EXPECT_GE(ink_around, 9) << "the new diagonal is drawn thick";
+    ASSERT_TRUE(explorer::apply_input(s, key(Command::undo)));
+    raster::clear_page();
+    explorer::draw_page(s);
+    EXPECT_EQ(pixels_of(raster::palette.colours[0]), before) << "undo shows the page from before the flip";
+}
+
+// Five and six factors: flip_lattice's first and second page, figure for
+// figure and line for line; the explorer adds only its controls on the
+// right and the hint where those pages leave the ground clear.
+TEST_F(ExplorerPages, LatticesOfFiveAndSixFactorsAreFlipLatticesPictures) {
+    bracket::BracketTable table{};
+    bracket::build_bracket_table<lattice::LAST_LEVEL>(table);
+    for (int factors : {5, 6}) {
+        raster::clear_page();
+        lattice::draw_flip_page(table, factors - 4);
+        std::vector<std::uint32_t> original;
+        for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
+            for (int x = 0; x < raster::SCREEN_WIDTH; ++x) original.push_back(raster::get_pixel(x, y));
+        State s = fresh(factors);
+        explorer::apply_input(s, key(Command::show_lattice));
+        raster::clear_page();
+        explorer::draw_page(s);
+        int differences = 0, hidden = 0;
+        for (int y = 0; y < raster::SCREEN_HEIGHT; ++y) {
+            for (int x = 0; x < explorer::PANEL_X; ++x) {
+                const std::uint32_t was = original[static_cast<std::size_t>(y * raster::SCREEN_WIDTH + x)];
+                if (raster::get_pixel(x, y) == was) continue;
+                ++differences;
+                // The hint, and only over clear ground.
+                if (y < explorer::HINT_Y || was != raster::palette.background) ++hidden;
+            }
+        }
+        EXPECT_GT(differences, 0) << "the hint is drawn";
+        EXPECT_EQ(hidden, 0) << factors << " factors: pixels of flip_lattice's page changed outside the hint's clear ground";
+    }
+}
+
+}  // namespace

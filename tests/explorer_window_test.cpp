@@ -1,0 +1,167 @@
+// triangulation_explorer in a real X window, driven as a person drives it:
+// keys and clicks through XTest, each page read back and compared with the
+// page that page_export draws off screen for the same inputs.
+#include "window_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace testing_support;
+
+// What a person does, and the same as page_export's script word: a key by
+// its X keysym name, or a click at a pixel of the page.
+struct Step {
+    const char* keysym;  // null for a click
+    const char* script_word;
+    int x, y;
+};
+
+// Each step changes the page: the fixture waits for a change before it
+// compares. Clicks: the diagonal (0 3) of the first hexagon, a figure of the
+// atlas of six factors (the tenth), the Classes control, and the Help
+// control twice, there and back.
+const Step SESSION[] = {
+    {"Right", "right", 0, 0},         {"space", "space", 0, 0},       {nullptr, "200,200", 200, 200},
+    {"BackSpace", "backspace", 0, 0}, {"Page_Down", "pagedown", 0, 0}, {"KP_Add", "plus", 0, 0},
+    {"a", "a", 0, 0},                 {nullptr, "260,170", 260, 170}, {"Left", "left", 0, 0},
+    {"l", "l", 0, 0},                 {nullptr, "752,383", 752, 383}, {nullptr, "752,455", 752, 455},
+    {nullptr, "752,455", 752, 455},   {"KP_Subtract", "minus", 0, 0}, {"s", "s", 0, 0},
+    {"End", "end", 0, 0},
+};
+constexpr int STEPS = sizeof SESSION / sizeof SESSION[0];
+
+std::string session_script() {
+    std::string script;
+    for (const Step& s : SESSION) script += std::string(s.script_word) + " ";
+    return script;
+}
+
+class ExplorerWindow : public WindowTest {
+protected:
+    static void SetUpTestSuite() {
+        WindowTest::SetUpTestSuite();
+        exported_ok = export_script(session_script(), exported, STEPS + 1);
+        typed_ahead_ok = export_script("right down plus end left", typed_ahead, 6);
+        held_ok = export_script("right right right right", held, 5);
+    }
+
+    static bool export_script(const std::string& script, Image* pictures, int count) {
+        char name[] = "/tmp/explorer-pages-XXXXXX";
+        if (mkdtemp(name) == nullptr) return false;
+        RunOptions options;
+        options.working_dir = PROGRAM_DIR;
+        options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
+        const PlainRun run =
+            run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export", {"--explorer", script, name}, options);
+        bool ok = run.status == 0;
+        for (int k = 0; k < count && ok; ++k) {
+            char file[64];
+            std::snprintf(file, sizeof file, "/triangulation_explorer-%03d.png", k);
+            ok = read_png(std::string(name) + file, pictures[k]);
+        }
+        std::system(("rm -rf '" + std::string(name) + "'").c_str());
+        return ok;
+    }
+
+    Image expect_page(const Image& previous, const Image& expected, const std::string& what) {
+        return wait_for_page(
+            previous, [&](const Image& shot) { return first_difference(shot, "window", expected, "export"); }, what);
+    }
+
+    // Processor time the program has used, in clock ticks.
+    long cpu_ticks() {
+        std::ifstream stat("/proc/" + std::to_string(program.pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string field;
+        long utime = 0, stime = 0;
+        for (int k = 3; k <= 15 && fields >> field; ++k) {
+            if (k == 14) utime = std::atol(field.c_str());
+            if (k == 15) stime = std::atol(field.c_str());
+        }
+        return utime + stime;
+    }
+
+    static bool exported_ok, typed_ahead_ok, held_ok;
+    static Image held[5];
+    static Image exported[STEPS + 1];
+    static Image typed_ahead[6];
+};
+
+bool ExplorerWindow::exported_ok = false;
+bool ExplorerWindow::typed_ahead_ok = false;
+bool ExplorerWindow::held_ok = false;
+Image ExplorerWindow::held[5];
+Image ExplorerWindow::exported[STEPS + 1];
+Image ExplorerWindow::typed_ahead[6];
+
+TEST_F(ExplorerWindow, ScriptedSessionOfKeysAndClicksShowsEachPageAsExported) {
+    ASSERT_TRUE(exported_ok) << "page_export --explorer did not write the session's pages";
+    start("triangulation_explorer");
+    Image shown = expect_page({}, exported[0], "the first page");
+    EXPECT_EQ(x->title(live_window()), "triangulation_explorer");
+    for (int k = 0; k < STEPS; ++k) {
+        const Step& s = SESSION[k];
+        if (s.keysym != nullptr) {
+            ASSERT_TRUE(x->press_named_key(live_window(), s.keysym)) << s.keysym;
+        } else {
+            x->click_at(live_window(), s.x, s.y);
+        }
+        shown = expect_page(shown, exported[k + 1], std::string("after ") + s.script_word);
+        if (HasFailure()) return;
+    }
+    ASSERT_TRUE(x->press_named_key(live_window(), "Escape"));
+    EXPECT_EQ(wait_exit(program), 0) << "Escape ends it";
+}
+
+TEST_F(ExplorerWindow, KeysTypedAheadAreAllTakenInOrder) {
+    ASSERT_TRUE(typed_ahead_ok);
+    start("triangulation_explorer");
+    expect_page({}, typed_ahead[0], "the first page");
+    // Five different keys: this SDL drops a press of the key it has just
+    // seen at the same millisecond, as no person can type. The size before
+    // End and the step after it show that the order is kept.
+    for (const char* k : {"Right", "Down", "KP_Add", "End", "Left"}) ASSERT_TRUE(x->press_named_key(live_window(), k)) << k;
+    expect_page(typed_ahead[0], typed_ahead[5], "after five keys typed ahead");
+}
+
+TEST_F(ExplorerWindow, AHeldKeyRepeats) {
+    ASSERT_TRUE(held_ok);
+    start("triangulation_explorer");
+    Image shown = expect_page({}, held[0], "the first page");
+    ASSERT_TRUE(x->set_named_key(live_window(), "Right", true));
+    shown = expect_page(shown, held[1], "the press itself");
+    // Then the repeats, however many have come by the time the window is read.
+    shown = wait_for_page(
+        shown,
+        [](const Image& shot) {
+            for (int k = 2; k <= 4; ++k)
+                if (first_difference(shot, "window", held[k], "export").empty()) return std::string();
+            return std::string("not step 2, 3 or 4 of the first bracketing");
+        },
+        "the key held down");
+    ASSERT_TRUE(x->set_named_key(live_window(), "Right", false));
+}
+
+TEST_F(ExplorerWindow, WaitsForInputWithoutUsingTheProcessor) {
+    ASSERT_TRUE(exported_ok);
+    start("triangulation_explorer");
+    expect_page({}, exported[0], "the first page");
+    const long before = cpu_ticks();
+    // A second of nothing to do; any polling loop would use a good part of it.
+    const auto until = Clock::now() + std::chrono::seconds(1);
+    while (Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const long used = cpu_ticks() - before;
+    const long ticks_per_second = sysconf(_SC_CLK_TCK);
+    EXPECT_LE(used, ticks_per_second / 50) << "used " << used << " ticks of " << ticks_per_second << " in an idle second";
+    x->request_close(live_window());
+    EXPECT_EQ(wait_exit(program), 0) << "closing the window ends it";
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// triangulation_explorer's state and what an input does to it. Nothing here
+// draws: the pages (explorer_pages.h) show a state, and the layout
+// (explorer_layout.h) tells what a click at a pixel hits.
+#ifndef TRIANGULATION_EXPLORER_EXPLORER_H
+#define TRIANGULATION_EXPLORER_EXPLORER_H
+
+#include "bracketing_order.h"
+#include "chord_set.h"
+
+#include <cstdint>
+
+namespace explorer {
+
+constexpr int FEWEST_FACTORS = 2;
+constexpr int MOST_FACTORS = 12;
+constexpr int START_FACTORS = 5;
+constexpr int LATTICE_FEWEST = 3;   // the smallest flip graph with a flip
+constexpr int LATTICE_MOST = 6;     // the largest whose figures stay apart on a page
+constexpr int CLASSES_MOST = 10;    // 228 classes, 8 pages
+constexpr int ATLAS_MOST_PAGES = 100;
+// A walk of flips remembers this many; a longer one forgets its oldest.
+constexpr int WALK_CAPACITY = 256;
+
+enum class View { step, atlas, lattice, classes, help };
+
+// What the user asked for, whether by a key or a control.
+enum class Command {
+    none,
+    next_step,
+    previous_step,
+    next_page,      // the next bracketing in the step view
+    previous_page,
+    first,
+    last,
+    more_factors,
+    fewer_factors,
+    show_step,
+    show_atlas,
+    show_lattice,
+    show_classes,
+    undo,
+    help,
+    quit,
+};
+
+// One input: a command, or a click at a Screen pixel.
+struct Input {
+    Command command;
+    bool click;
+    int x, y;
+};
+
+// The rewrite of one flip, on the text of the bracketing before it and after
+// it: the group at [group_start, group_end) is ((A B) C) on one side and
+// (A (B C)) on the other, in the same characters of both texts, since the
+// flip leaves everything around it as it was. A, B, C are spans of the lower
+// text (the one with ((A B) C)).
+struct Rewrite {
+    bool forward;  // ((A B) C) -> (A (B C)); else the other way
+    int group_start, group_end;
+    int a_start, a_end, b_start, b_end, c_start, c_end;
+    bracket::Chord removed;
+    bracket::Chord added;
+};
+
+// What undo needs to give back the page from before a flip.
+struct WalkStep {
+    std::int32_t from_rank;  // the bracketing before the flip
+    int from_step;           // and the step it was shown at
+    Rewrite rewrite;
+};
+
+struct State {
+    View view;
+    View before_help;
+    int factors;
+    std::int32_t rank;  // the bracketing of the step view
+    int step;           // triangles shown, 0 to factors - 1
+    int page;           // of the atlas or the classes, from 0
+    int walk_length;    // flips that undo can take back
+    WalkStep walk[WALK_CAPACITY];
+    bool quit;
+};
+
+State start_state();
+
+// Applies one input. Returns true when the page changed (and is to be drawn
+// again).
+bool apply_input(State& state, const Input& input);
+
+// The rewrite of the last flip still on the walk; null after none.
+const Rewrite* last_rewrite(const State& state);
+
+// Atlas pages of the state's size, and whether the atlas is offered at all.
+int atlas_pages(int factors);
+bool atlas_offered(int factors);
+// Pages of classes; 0 beyond CLASSES_MOST.
+int class_pages(int factors);
+
+// The flip of diagonal `d` of the bracketing `rank` of `factors` factors:
+// the bracketing it gives and its rewrite. False if d is no diagonal of it.
+bool flip_rewrite(int factors, std::int32_t rank, bracket::Chord d, std::int32_t& flipped_rank, Rewrite& rewrite);
+
+// The classes of one size under rotation and reflection, by representative
+// in the order; worked out on first use of each size and kept (the last
+// size asked for only).
+constexpr int CLASS_CAPACITY = 228;  // of ten factors, the hendecagon's
+struct ClassList {
+    int factors;
+    int count;
+    std::int32_t representative[CLASS_CAPACITY];
+    int size[CLASS_CAPACITY];
+};
+const ClassList& classes_of(int factors);
+
+// A script of inputs as the tests and page_export give them: words apart by
+// blanks, each a key name (right, left, up, down, space, pagedown, pageup,
+// home, end, plus, minus, s, a, l, c, backspace, help, escape) or a click
+// "X,Y". Returns the number of inputs read, or -1 with the 1-based word that
+// is wrong in `bad_word`.
+int parse_script(const char* script, Input* inputs, int capacity, int& bad_word);
+
+}  // namespace explorer
+
+#endif

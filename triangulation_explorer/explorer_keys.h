@@ -1,0 +1,14 @@
+// The keys of triangulation_explorer, by SDL key code and by the character
+// typed, so that "+" and "?" work whatever the keyboard layout puts them on.
+#ifndef TRIANGULATION_EXPLORER_EXPLORER_KEYS_H
+#define TRIANGULATION_EXPLORER_EXPLORER_KEYS_H
+
+#include "explorer.h"
+
+namespace explorer {
+
+Command command_of_key(int sym, int character);
+
+}  // namespace explorer
+
+#endif
