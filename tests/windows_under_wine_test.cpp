@@ -31,6 +31,9 @@ const std::vector<std::string> WINE_ENVIRONMENT = {"WINEDEBUG=-all,err+module", 
 // foreground from each other and key presses go astray. The programs never
 // write Wine's own binaries, the large files, which are therefore hard links
 // (a prefix is some 700 MB); the registry and everything small is copied.
+// The registry must be copied whatever its size (system.reg is over a
+// megabyte): the Wine server rewrites it in place, and through a link it
+// would rewrite the cache's and every other test's while they read it.
 bool clone_prefix(const fs::path& from, const fs::path& to, std::string& failure) {
     constexpr std::uintmax_t LINKED_FROM = 64 * 1024;
     std::error_code error;
@@ -43,7 +46,7 @@ bool clone_prefix(const fs::path& from, const fs::path& to, std::string& failure
             fs::copy_symlink(it->path(), target, error);  // dosdevices: drive letters, one of them "/"
         } else if (fs::is_directory(status)) {
             fs::create_directory(target, error);
-        } else if (it->file_size(error) >= LINKED_FROM && !error) {
+        } else if (it->path().extension() != ".reg" && it->file_size(error) >= LINKED_FROM && !error) {
             fs::create_hard_link(it->path(), target, error);
         } else if (!error) {
             fs::copy_file(it->path(), target, error);
