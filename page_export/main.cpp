@@ -7,6 +7,7 @@
 #include "atlas_pages.h"
 #include "bracket_core.h"
 #include "display.h"
+#include "encode_workers.h"
 #include "explorer_pictures.h"
 #include "export_options.h"
 #include "figure_page.h"
@@ -117,18 +118,101 @@ bool usable_directory() {
     return problem == 0;
 }
 
-// Writes the page on the Screen; after the first failure nothing more is written.
+// The PNG pages drawn and not yet written, each in a slot of its own with its
+// path: the workers encode them while the next page is drawn, and they are
+// written here, on the drawing thread, in the order drawn. On the heap and
+// never destroyed while workers may run: finish_standard_output may exit().
+struct PngSlot {
+    PngPage page;
+    char path[PATH_CAPACITY];
+    bool prepared = false;
+};
+PngSlot* png_slots = nullptr;
+int slot_count = 0;
+int oldest_slot = 0;  // of the first page not yet written
+int pages_out = 0;    // handed over and not yet written
+
+// A slot's first job, handed over at the start, only prepares its memory:
+// the workers take its page faults side by side while the first page is drawn.
+void encode_slot(int slot) {
+    PngSlot& png = png_slots[slot];
+    if (png.prepared) {
+        png.page.encode();
+    } else {
+        png.page.prepare();
+        png.prepared = true;
+    }
+}
+
+void start_png_pages() {
+    slot_count = encode_workers::start(encode_slot);
+    png_slots = new PngSlot[slot_count];
+    for (int slot = 0; slot < slot_count; ++slot) encode_workers::hand_over(slot);
+}
+
+// Writes the first page not yet written once it is encoded, and lists it;
+// after the first failure it only takes the slot back.
+void write_oldest_page() {
+    encode_workers::wait_for(oldest_slot);
+    const PngSlot& slot = png_slots[oldest_slot];
+    oldest_slot = (oldest_slot + 1) % slot_count;
+    --pages_out;
+    if (failed) return;
+    char error[256];
+    if (!slot.page.write_file(slot.path, error, sizeof error)) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", PROGRAM, slot.path, error);
+        failed = true;
+        return;
+    }
+    std::printf("%s\n", slot.path);
+    finish_standard_output(PROGRAM);
+}
+
+void write_every_page_out() {
+    while (pages_out > 0) write_oldest_page();
+}
+
+void finish_png_pages() {
+    write_every_page_out();
+    encode_workers::stop();
+    delete[] png_slots;
+    png_slots = nullptr;
+}
+
+// The Screen's page, copied, to the workers; then the pages before it that
+// are encoded already go out.
+void hand_over_png_page(const char* path) {
+    if (pages_out == slot_count) write_oldest_page();
+    if (failed) return;
+    const int slot = (oldest_slot + pages_out) % slot_count;
+    encode_workers::wait_for(slot);  // prepared
+    png_slots[slot].page.copy_screen();
+    std::snprintf(png_slots[slot].path, sizeof png_slots[slot].path, "%s", path);
+    encode_workers::hand_over(slot);
+    ++pages_out;
+    while (pages_out > 0 && encode_workers::finished(oldest_slot)) write_oldest_page();
+}
+
+// Writes the page on the Screen, or hands it over to be written; after the
+// first failure nothing more is written.
 void export_page(const PictureSet& set, int page) {
     if (failed) return;
     char name[64];
     picture_name(name, sizeof name, set, page, options.format);
-    char path[4096];
+    char path[PATH_CAPACITY];
     // "d/" as a shell completes it gives d/NAME, not d//NAME.
     const std::size_t length = std::strlen(directory);
     const char* separator = length > 0 && directory[length - 1] == '/' ? "" : "/";
     if (std::snprintf(path, sizeof path, "%s%s%s", directory, separator, name) >= static_cast<int>(sizeof path)) {
+        // Reported after the pages before it, as it would be had they been written at once.
+        write_every_page_out();
+        if (failed) return;
         std::fprintf(stderr, "%s: path too long in %s\n", PROGRAM, directory);
         failed = true;
+        return;
+    }
+    if (options.format == PageFormat::png) {
+        hand_over_png_page(path);
         return;
     }
     char title[64];
@@ -187,10 +271,15 @@ int main(int argc, char** argv) {
     // After the start-up, which gives SIGINT and SIGTERM their default action.
     remove_partial_file_on_signals();
     remove_stale_partial_files(directory, is_picture_name);
-    if (options.format != PageFormat::png) vector_page::start_recording();
+    if (options.format == PageFormat::png) {
+        start_png_pages();
+    } else {
+        vector_page::start_recording();
+    }
 
     if (script != nullptr) {
         explorer_pictures::draw_script_pages(script, [](int number) { export_page(EXPLORER_PICTURES, number + 1); });
+        if (options.format == PageFormat::png) finish_png_pages();
         raster::close_display();
         return failed ? 1 : 0;
     }
@@ -201,6 +290,7 @@ int main(int argc, char** argv) {
     bracket::build_bracket_table<lattice::LAST_LEVEL>(flip_table);
     raster::clear_page();  // the atlas leaves its last page on the Screen
     lattice::draw_flip_pages(flip_table, [](int page) { export_page(FLIP_PICTURES, page); });
+    if (options.format == PageFormat::png) finish_png_pages();
 
     raster::close_display();
     return failed ? 1 : 0;

@@ -24,19 +24,34 @@ constexpr std::size_t INDEX_ROW_BYTES = (static_cast<std::size_t>(raster::SCREEN
 constexpr std::size_t RGB_ROW_BYTES = static_cast<std::size_t>(raster::SCREEN_WIDTH) * 3;
 constexpr int COMPRESSION_LEVEL = 6;
 
-// The page as rows of packed indices into `colours`, or, when it has more
-// colours than fit, as rows of RGB bytes.
-struct PageImage {
+// Deflate at its worst stores the data in blocks of 5 bytes' overhead per
+// 64 KB, and libpng cuts it into IDAT chunks of 12 bytes' overhead per 8 KB;
+// a 64th more than the rows of RGB, and 4 KB for the other chunks, holds
+// every page this encoder can make.
+constexpr std::size_t RGB_IMAGE_BYTES = raster::SCREEN_HEIGHT * (1 + RGB_ROW_BYTES);
+constexpr std::size_t ENCODED_CAPACITY = RGB_IMAGE_BYTES + RGB_IMAGE_BYTES / 64 + 4096;
+
+}  // namespace
+
+// The copy of the Screen, the page as rows of packed indices into `colours`
+// (or, when it has more colours than fit, as rows of RGB bytes), and the PNG
+// made of them.
+struct PngPageImage {
+    SDL_PixelFormat format;
+    std::uint32_t pixels[raster::SCREEN_HEIGHT][raster::SCREEN_WIDTH];
     png_color colours[MOST_COLOURS];
-    std::uint32_t pixels[MOST_COLOURS];  // the Screen's value of each colour
+    std::uint32_t colour_pixels[MOST_COLOURS];  // the Screen's value of each colour
     int colour_count;
-    bool indexed;
     png_byte indices[raster::SCREEN_HEIGHT][INDEX_ROW_BYTES];
     png_byte rgb[raster::SCREEN_HEIGHT][RGB_ROW_BYTES];
     png_bytep rows[raster::SCREEN_HEIGHT];
+    png_byte encoded[ENCODED_CAPACITY];
+    std::size_t encoded_size;
+    bool encoded_whole;
+    char message[128];  // why the encoding failed, libpng's words or ours
 };
 
-PageImage page;
+namespace {
 
 // One component of a Screen pixel by its mask: the Screen has 32 bits per
 // pixel and so 8 bits per component (loss 0); a narrower one is widened the
@@ -52,26 +67,25 @@ png_color rgb_of(std::uint32_t pixel, const SDL_PixelFormat* f) {
 }
 
 // The palette index of `pixel`, added on first sight; -1 when the palette is full.
-int index_of(std::uint32_t pixel, const SDL_PixelFormat* format) {
+int index_of(PngPageImage& page, std::uint32_t pixel) {
     for (int i = 0; i < page.colour_count; ++i)
-        if (page.pixels[i] == pixel) return i;
+        if (page.colour_pixels[i] == pixel) return i;
     if (page.colour_count == MOST_COLOURS) return -1;
-    page.pixels[page.colour_count] = pixel;
-    page.colours[page.colour_count] = rgb_of(pixel, format);
+    page.colour_pixels[page.colour_count] = pixel;
+    page.colours[page.colour_count] = rgb_of(pixel, &page.format);
     return page.colour_count++;
 }
 
 // Runs of one colour make up most of a row, so eight pixels, and then a pair,
 // are first compared with the pixel before them.
-bool index_rows(const SDL_PixelFormat* format) {
+bool index_rows(PngPageImage& page) {
     static_assert(raster::SCREEN_WIDTH % 2 == 0, "two pixels to a byte");
     page.colour_count = 0;
-    raster::ScreenLock lock;
-    std::uint32_t last = raster::get_pixel(0, 0);
-    unsigned last_index = static_cast<unsigned>(index_of(last, format));
+    std::uint32_t last = page.pixels[0][0];
+    unsigned last_index = static_cast<unsigned>(index_of(page, last));
     png_byte last_pair = static_cast<png_byte>(last_index << 4 | last_index);
     for (int y = 0; y < raster::SCREEN_HEIGHT; ++y) {
-        const std::uint32_t* in = raster::pixel_address(0, y);
+        const std::uint32_t* in = page.pixels[y];
         png_byte* out = page.indices[y];
         for (int x = 0; x < raster::SCREEN_WIDTH; x += 2) {
             if (x % 8 == 0 && x + 8 <= raster::SCREEN_WIDTH) {
@@ -90,7 +104,7 @@ bool index_rows(const SDL_PixelFormat* format) {
             unsigned pair = 0;
             for (int k = 0; k < 2; ++k) {
                 if (in[x + k] != last) {
-                    const int index = index_of(in[x + k], format);
+                    const int index = index_of(page, in[x + k]);
                     if (index < 0) return false;
                     last = in[x + k];
                     last_index = static_cast<unsigned>(index);
@@ -105,13 +119,12 @@ bool index_rows(const SDL_PixelFormat* format) {
     return true;
 }
 
-void rgb_rows(const SDL_PixelFormat* format) {
-    raster::ScreenLock lock;
+void rgb_rows(PngPageImage& page) {
     for (int y = 0; y < raster::SCREEN_HEIGHT; ++y) {
-        const std::uint32_t* in = raster::pixel_address(0, y);
+        const std::uint32_t* in = page.pixels[y];
         png_byte* out = page.rgb[y];
         for (int x = 0; x < raster::SCREEN_WIDTH; ++x) {
-            const png_color c = rgb_of(in[x], format);
+            const png_color c = rgb_of(in[x], &page.format);
             out[3 * x] = c.red;
             out[3 * x + 1] = c.green;
             out[3 * x + 2] = c.blue;
@@ -121,33 +134,39 @@ void rgb_rows(const SDL_PixelFormat* format) {
 }
 
 // libpng's own messages go into our report, not to stderr beside it.
-char png_message[128] = "PNG encoding failed";
-
 void keep_png_error(png_structp png, png_const_charp message) {
-    std::snprintf(png_message, sizeof png_message, "%s", message);
+    auto& page = *static_cast<PngPageImage*>(png_get_error_ptr(png));
+    std::snprintf(page.message, sizeof page.message, "%s", message);
     png_longjmp(png, 1);
 }
 
 void drop_png_warning(png_structp, png_const_charp) {}
 
+void append_encoded(png_structp png, png_bytep data, png_size_t length) {
+    auto& page = *static_cast<PngPageImage*>(png_get_io_ptr(png));
+    if (length > ENCODED_CAPACITY - page.encoded_size) png_error(png, "the picture outgrew its buffer");
+    std::memcpy(page.encoded + page.encoded_size, data, length);
+    page.encoded_size += length;
+}
+
+// Without a flush function of its own, libpng would fflush the I/O pointer.
+void keep_encoded(png_structp) {}
+
 // libpng reports errors by longjmp; nothing with a destructor may live in
 // this function's frame.
-bool encode(FILE* file, char* error, std::size_t error_size) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, keep_png_error, drop_png_warning);
+bool encode(PngPageImage& page) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &page, keep_png_error, drop_png_warning);
     if (png == nullptr) {
-        std::snprintf(error, error_size, "cannot start the PNG encoder");
+        std::snprintf(page.message, sizeof page.message, "cannot start the PNG encoder");
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
-        std::snprintf(error, error_size, "%s", errno != 0 ? std::strerror(errno) : png_message);
         return false;
     }
-    png_init_io(png, file);
-    const SDL_PixelFormat* format = raster::screen->format;
-    page.indexed = index_rows(format);
-    if (page.indexed) {
+    png_set_write_fn(png, &page, append_encoded, keep_encoded);
+    if (index_rows(page)) {
         png_set_IHDR(png, info, raster::SCREEN_WIDTH, raster::SCREEN_HEIGHT, 4, PNG_COLOR_TYPE_PALETTE,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_PLTE(png, info, page.colours, page.colour_count);
@@ -155,7 +174,7 @@ bool encode(FILE* file, char* error, std::size_t error_size) {
         // more than the rest of libpng's work.
         png_set_check_for_invalid_index(png, 0);
     } else {
-        rgb_rows(format);
+        rgb_rows(page);
         png_set_IHDR(png, info, raster::SCREEN_WIDTH, raster::SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
@@ -170,10 +189,53 @@ bool encode(FILE* file, char* error, std::size_t error_size) {
 
 }  // namespace
 
-bool write_screen_png(const char* path, char* error, std::size_t error_size) {
+// Left uninitialised: the RGB rows, a third of it, are touched only by a
+// page of many colours.
+PngPage::PngPage() : image_(new PngPageImage) {}
+
+PngPage::~PngPage() = default;
+
+void PngPage::prepare() {
+    PngPageImage& page = *image_;
+    std::memset(page.pixels, 0, sizeof page.pixels);
+    std::memset(page.indices, 0, sizeof page.indices);
+}
+
+void PngPage::copy_screen() {
+    PngPageImage& page = *image_;
+    page.format = *raster::screen->format;
+    raster::ScreenLock lock;
+    for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
+        std::memcpy(page.pixels[y], raster::pixel_address(0, y), sizeof page.pixels[y]);
+}
+
+void PngPage::encode() {
+    PngPageImage& page = *image_;
+    page.encoded_size = 0;
+    std::snprintf(page.message, sizeof page.message, "PNG encoding failed");
+    page.encoded_whole = ::encode(page);
+}
+
+bool PngPage::write_file(const char* path, char* error, std::size_t error_size) const {
+    const PngPageImage& page = *image_;
     PendingFile pending;
     if (!begin_whole_file(path, pending, error, error_size)) return false;
-    errno = 0;
-    const bool encoded = encode(pending.file, error, error_size);
-    return finish_whole_file(path, pending, encoded, error, error_size);
+    bool written = page.encoded_whole;
+    if (!written) {
+        std::snprintf(error, error_size, "%s", page.message);
+    } else {
+        errno = 0;
+        if (std::fwrite(page.encoded, 1, page.encoded_size, pending.file) != page.encoded_size) {
+            std::snprintf(error, error_size, "%s", errno != 0 ? std::strerror(errno) : "Write Error");
+            written = false;
+        }
+    }
+    return finish_whole_file(path, pending, written, error, error_size);
+}
+
+bool write_screen_png(const char* path, char* error, std::size_t error_size) {
+    PngPage page;
+    page.copy_screen();
+    page.encode();
+    return page.write_file(path, error, error_size);
 }

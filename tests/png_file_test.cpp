@@ -33,6 +33,10 @@ protected:
     std::string round_trip() {
         char error[256] = "";
         if (!write_screen_png(path().c_str(), error, sizeof error)) return std::string("not written: ") + error;
+        return file_differs_from_screen();
+    }
+
+    std::string file_differs_from_screen() const {
         testing_support::Image image;
         if (!testing_support::read_png(path(), image)) return "not a PNG";
         if (image.width != raster::SCREEN_WIDTH || image.height != raster::SCREEN_HEIGHT) return "wrong size";
@@ -44,6 +48,12 @@ protected:
                     return "(" + std::to_string(x) + "," + std::to_string(y) + ") reads " + describe(image.at(x, y));
             }
         return "";
+    }
+
+    static void draw_stripes(int phase) {
+        for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
+            for (int x = 0; x < raster::SCREEN_WIDTH; ++x)
+                raster::put_pixel(x, y, raster::palette.colours[(x / 5 + y / 3 + phase) % raster::COLOUR_SLOTS]);
     }
 
     std::string directory_;
@@ -64,6 +74,22 @@ TEST_F(PngFile, APageOfMoreColoursThanAPaletteHoldsDecodesToItsPixels) {
             raster::put_pixel(x, y, SDL_MapRGB(raster::screen->format, static_cast<Uint8>(x), static_cast<Uint8>(y),
                                                static_cast<Uint8>(x ^ y)));
     EXPECT_EQ(round_trip(), "");
+}
+
+// The page is encoded from the copy taken when it was finished: the next
+// page may be drawn meanwhile, and a page encoded twice reads the same.
+TEST_F(PngFile, APageIsWrittenAsItWasCopiedNotAsTheScreenIsNow) {
+    PngPage page;
+    page.prepare();
+    draw_stripes(0);
+    page.copy_screen();
+    draw_stripes(3);
+    page.encode();
+    page.encode();
+    draw_stripes(0);
+    char error[256] = "";
+    ASSERT_TRUE(page.write_file(path().c_str(), error, sizeof error)) << error;
+    EXPECT_EQ(file_differs_from_screen(), "");
 }
 
 }  // namespace
