@@ -15,10 +15,11 @@ import tempfile
 import zipfile
 
 PROGRAMS = ["triangulation_explorer.exe", "bracket_console.exe", "hexagon_steps.exe", "octagon_atlas.exe", "flip_lattice.exe", "page_export.exe"]
-# Each licence file and a phrase that only the right text holds.
+# Each licence file and a phrase that only the right text holds (Debian's
+# machine-readable copyright files name the upstream project).
 LICENCES = {
-    "SDL-1.2.txt": "Sam Lantinga",
-    "FreeType.txt": "The FreeType Project LICENSE",
+    "SDL-1.2.txt": "Upstream-Name: Simple DirectMedia Layer",
+    "FreeType.txt": "License: FTL",
     "libpng.txt": "PNG Reference Library",
     "zlib.txt": "Jean-loup Gailly",
     "Liberation-fonts.txt": "SIL Open Font License",
