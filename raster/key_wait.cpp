@@ -1,5 +1,6 @@
 // The page wait on a platform where SDL can block for events.
 #include "display.h"
+#include "input_event.h"
 
 namespace raster {
 
@@ -32,16 +33,9 @@ void ask_for_characters_and_repeat() {
 InputEvent wait_input_event() {
     ask_for_characters_and_repeat();
     SDL_Event event;
+    InputEvent input;
     while (SDL_WaitEvent(&event) == 1) {
-        if (event.type == SDL_QUIT) return {InputKind::quit, 0, 0, 0, 0};
-        if (event.type == SDL_KEYDOWN) {
-            const unsigned unicode = event.key.keysym.unicode;
-            const int character = unicode < 256 ? static_cast<int>(unicode) : 0;
-            return {InputKind::key, event.key.keysym.sym, character, 0, 0};
-        }
-        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-            return {InputKind::click, 0, 0, event.button.x, event.button.y};
-        }
+        if (input_of(event, input)) return input;
         if (event.type == SDL_VIDEOEXPOSE) present_page();
     }
     return {InputKind::quit, 0, 0, 0, 0};

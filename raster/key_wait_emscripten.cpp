@@ -5,6 +5,7 @@
 // "Next" button, which SDL knows nothing of, turns the page as a key does:
 // the page's script counts them and the wait takes one.
 #include "display.h"
+#include "input_event.h"
 
 #include <emscripten.h>
 
@@ -52,16 +53,9 @@ InputEvent wait_input_event() {
     tell_page_waiting();
     SDL_Event event;
     for (;;) {
+        InputEvent input;
         while (SDL_PollEvent(&event) == 1) {
-            if (event.type == SDL_QUIT) return {InputKind::quit, 0, 0, 0, 0};
-            if (event.type == SDL_KEYDOWN) {
-                const unsigned unicode = event.key.keysym.unicode;
-                const int character = unicode < 256 ? static_cast<int>(unicode) : 0;
-                return {InputKind::key, event.key.keysym.sym, character, 0, 0};
-            }
-            if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-                return {InputKind::click, 0, 0, event.button.x, event.button.y};
-            }
+            if (input_of(event, input)) return input;
         }
         // The page's own "Next" button: the key that plays the next step.
         if (take_page_turn()) return {InputKind::key, SDLK_RIGHT, 0, 0, 0};
