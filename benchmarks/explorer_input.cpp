@@ -13,7 +13,7 @@
 #include "explorer.h"
 #include "explorer_layout.h"
 #include "flips.h"
-#include "xvfb_server.h"
+#include "bench_x_server.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -47,49 +47,8 @@ using Pixels = std::vector<unsigned char>;
 
 double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
-
-class Server {
+class Server : public BenchXServer {
 public:
-    bool start() {
-        name_ = testing_support::start_xvfb("1024x768x24", DEADLINE, pid_);
-        if (name_.empty()) return false;
-        display_ = XOpenDisplay(name_.c_str());
-        if (display_ == nullptr) return false;
-        XSetErrorHandler(ignore_x_errors);
-        pid_atom_ = XInternAtom(display_, "_NET_WM_PID", False);
-        return true;
-    }
-    ~Server() {
-        if (display_ != nullptr) XCloseDisplay(display_);
-        testing_support::stop_xvfb(pid_);
-    }
-    const std::string& name() const { return name_; }
-
-    Window window_of(pid_t pid) {
-        Window root, parent, *children = nullptr;
-        unsigned count = 0;
-        Window found = 0;
-        if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return 0;
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            XWindowAttributes attributes;
-            if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
-                continue;
-            Atom type;
-            int format;
-            unsigned long items, after;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(display_, children[i], pid_atom_, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                                   &after, &data) == Success && data != nullptr) {
-                if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
-                    found = children[i];
-                XFree(data);
-            }
-        }
-        if (children != nullptr) XFree(children);
-        return found;
-    }
-
     // The top `rows` rows of the window's pixels as RGB, empty when they
     // cannot be read.
     Pixels capture(Window window, int rows = HEIGHT) {
@@ -140,12 +99,6 @@ public:
         XSendEvent(display_, window, False, NoEventMask, &event);
         XSync(display_, False);
     }
-
-private:
-    pid_t pid_ = -1;
-    Display* display_ = nullptr;
-    Atom pid_atom_ = 0;
-    std::string name_;
 };
 
 bool read_page(const std::string& path, Pixels& rgb) {

@@ -15,7 +15,7 @@
 // and the median of each program's start as a multiple of the bare one in
 // the same round: the rounds follow each other closely, so a change in the
 // machine's load moves both starts of a round alike.
-#include "xvfb_server.h"
+#include "bench_x_server.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -73,50 +73,8 @@ int shift_of(unsigned long mask) {
     return shift;
 }
 
-int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
-
-class Server {
+class Server : public BenchXServer {
 public:
-    bool start() {
-        name_ = testing_support::start_xvfb("1024x768x24", DEADLINE, pid_);
-        if (name_.empty()) return false;
-        display_ = XOpenDisplay(name_.c_str());
-        if (display_ == nullptr) return false;
-        XSetErrorHandler(ignore_x_errors);
-        pid_atom_ = XInternAtom(display_, "_NET_WM_PID", False);
-        return true;
-    }
-    ~Server() {
-        if (display_ != nullptr) XCloseDisplay(display_);
-        testing_support::stop_xvfb(pid_);
-    }
-    const std::string& name() const { return name_; }
-
-    // The mapped top-level window of process `pid`; 0 if there is none yet.
-    Window window_of(pid_t pid) {
-        Window root, parent, *children = nullptr;
-        unsigned count = 0;
-        Window found = 0;
-        if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return 0;
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            XWindowAttributes attributes;
-            if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
-                continue;
-            Atom type;
-            int format;
-            unsigned long items, after;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(display_, children[i], pid_atom_, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                                   &after, &data) == Success && data != nullptr) {
-                if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
-                    found = children[i];
-                XFree(data);
-            }
-        }
-        if (children != nullptr) XFree(children);
-        return found;
-    }
-
     bool shows(Window window, const Page& page) {
         XImage* shot = XGetImage(display_, window, 0, 0, WIDTH, HEIGHT, AllPlanes, ZPixmap);
         if (shot == nullptr) return false;
@@ -147,12 +105,6 @@ public:
         XSendEvent(display_, window, False, NoEventMask, &event);
         XSync(display_, False);
     }
-
-private:
-    pid_t pid_ = -1;
-    Display* display_ = nullptr;
-    Atom pid_atom_ = 0;
-    std::string name_;
 };
 
 struct Outcome {

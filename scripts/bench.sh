@@ -30,6 +30,15 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build-bench}
 rounds=${1:-7}
+# A median needs rounds to take it from: Google Benchmark gives no aggregate
+# for one repetition, and the table would show nothing measured as met.
+case "$rounds" in
+  ''|*[!0-9]*) echo "bench.sh: ROUNDS must be a number of rounds, 2 or more, not '$rounds'" >&2; exit 2 ;;
+esac
+if [ "$rounds" -lt 2 ]; then
+  echo "bench.sh: ROUNDS must be 2 or more, not $rounds" >&2
+  exit 2
+fi
 # shellcheck source=progress.sh
 . "$root/scripts/progress.sh"
 
