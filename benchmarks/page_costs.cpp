@@ -19,8 +19,10 @@ namespace {
 
 bracket::BracketTable table;
 
+// The whole screen, as a page that covered it would need.
 void clear_screen(benchmark::State& state) {
     for (auto _ : state) {
+        raster::mark_screen_drawn();
         raster::clear_page();
         benchmark::ClobberMemory();
     }
@@ -83,6 +85,7 @@ void paint_atlas_cell_boxes(benchmark::State& state) {
     for (auto _ : state) {
         atlas::CellCentre centre{atlas::CELL_ORIGIN, atlas::CELL_ORIGIN};
         for (int g = 0; g < 49; ++g) {
+            raster::mark_drawn(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach);
             for (int y = centre.y - reach; y <= centre.y + reach; ++y) {
                 std::uint32_t* row = raster::pixel_address(centre.x - reach, y);
                 std::fill(row, row + 2 * reach + 1, raster::palette.colours[1]);

@@ -1,4 +1,5 @@
 #include "draw_target.h"
+#include "drawn_area.h"
 #include "pixels.h"
 #include "rasterisers.h"
 
@@ -23,6 +24,7 @@ void draw_disc(int cx, int cy, int r, std::uint32_t colour) {
         return;
     }
     ScreenLock lock;
+    mark_drawn(cx - r, cy - r, cx + r, cy + r);
     plot_clipped(cx, cy + r, colour);
     plot_clipped(cx, cy - r, colour);
     int half_width = 0;

@@ -1,6 +1,7 @@
 #include "display.h"
 
 #include "draw_target.h"
+#include "drawn_area.h"
 #include "pixels.h"
 #include "platform_start.h"
 #include "text_cache.h"
@@ -123,6 +124,7 @@ DisplayStatus open_display(const char* title) {
     for (int i = 0; i < COLOUR_SLOTS; ++i) {
         palette.colours[i] = SDL_MapRGB(screen->format, COLOURS[i].r, COLOURS[i].g, COLOURS[i].b);
     }
+    mark_screen_drawn();  // a new surface is black, not yet the white page
     clear_page();
 
     font = open_usable_font();
@@ -137,20 +139,14 @@ void close_display() {
 
 const char* font_open_error() { return font_error; }
 
-// Not SDL_FillRect: on 32-bit surfaces it writes with non-temporal stores,
-// which leave the whole Screen out of the cache just before a page is drawn
-// on it, so that the first touch of every pixel waits for memory. Ordinary
-// stores give the same pixels and leave them in the cache.
+// Everything else is white already (drawn_area.h).
 void clear_page() {
     if (draw_target != nullptr) {
         draw_target->clear();
         return;
     }
     ScreenLock lock;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        std::uint32_t* row = pixel_address(0, y);
-        std::fill(row, row + SCREEN_WIDTH, palette.background);
-    }
+    clear_drawn_area();
 }
 
 void present_page() { SDL_Flip(screen); }
@@ -167,7 +163,8 @@ void draw_text(int x, int y, const char* format, ...) {
         draw_target->text(x, y, text);
         return;
     }
-    draw_cached_text(font, text, screen, x, y);
+    const TextBox box = draw_cached_text(font, text, screen, x, y);
+    mark_drawn(box.x, box.y, box.x + box.width - 1, box.y + box.height - 1);
 }
 
 }  // namespace raster

@@ -1,5 +1,6 @@
 #include "flood_fill.h"
 
+#include "drawn_area.h"
 #include "pixels.h"
 
 #include <cstddef>
@@ -147,6 +148,7 @@ int fill_run(const Ground& g, std::uint32_t* row, int x, const SeedRange& from) 
     row[x] = g.fill;
     const int i = paint_left(row, x - 1, g.fill, g.border);
     const int j = paint_right(row, x + 1, g.fill, g.border);
+    mark_run_drawn(i + 1, j - 1, y);
     const int back = from.origin_y - y;  // -1 or 1; 0 for the first run, which has no row behind it
     // The fill moves on row by row, away from the row that seeded it (both
     // ways from its first run); fetching the rows it will reach next while

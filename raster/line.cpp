@@ -1,4 +1,5 @@
 #include "draw_target.h"
+#include "drawn_area.h"
 #include "pixels.h"
 #include "rasterisers.h"
 
@@ -90,6 +91,7 @@ void draw_line(int x0, int y0, int x1, int y1, std::uint32_t colour) {
         return;
     }
     ScreenLock lock;
+    mark_drawn(x0 < x1 ? x0 : x1, y0 < y1 ? y0 : y1, x0 < x1 ? x1 : x0, y0 < y1 ? y1 : y0);
     if (on_screen(x0, y0) && on_screen(x1, y1)) {
         walk_on_screen(x0, y0, x1, y1, colour);
         return;

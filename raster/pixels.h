@@ -4,6 +4,7 @@
 #define RASTER_PIXELS_H
 
 #include "display.h"
+#include "drawn_area.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,14 +18,22 @@ inline std::uint32_t* pixel_address(int x, int y) {
     return reinterpret_cast<std::uint32_t*>(row) + x;
 }
 
-inline void put_pixel(int x, int y, std::uint32_t colour) { *pixel_address(x, y) = colour; }
+// Stores without marking the pixel drawn: for the kit's rasterisers, which
+// mark the box of a whole figure at once (drawn_area.h).
+inline void store_pixel(int x, int y, std::uint32_t colour) { *pixel_address(x, y) = colour; }
+
+inline void put_pixel(int x, int y, std::uint32_t colour) {
+    store_pixel(x, y, colour);
+    mark_run_drawn(x, x, y);
+}
 inline std::uint32_t get_pixel(int x, int y) { return *pixel_address(x, y); }
 
 inline bool on_screen(int x, int y) { return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT; }
 
-// The rasterisers' plot rule: a position off the Screen is skipped.
+// The rasterisers' plot rule: a position off the Screen is skipped. The
+// caller has marked the figure's box drawn.
 inline void plot_clipped(int x, int y, std::uint32_t colour) {
-    if (on_screen(x, y)) put_pixel(x, y, colour);
+    if (on_screen(x, y)) store_pixel(x, y, colour);
 }
 
 // Holds the Screen locked, if SDL says it must be, for one drawing

@@ -146,6 +146,11 @@ bool made_for(const Entry& entry, const SDL_Surface* target) {
     return entry.masks[0] == f->Rmask && entry.masks[1] == f->Gmask && entry.masks[2] == f->Bmask;
 }
 
+TextBox box_at(const SDL_Surface* surface, int x, int y) {
+    if (surface == nullptr) return TextBox{x, y, 0, 0};
+    return TextBox{x, y, surface->w, surface->h};
+}
+
 void blit(SDL_Surface* surface, SDL_Surface* target, int x, int y) {
     if (surface == nullptr) return;
     // SDL reads only the position of a blit's destination and clips the rest.
@@ -184,36 +189,37 @@ void copy_ink(const Prepared& prepared, SDL_Surface* target, int x, int y) {
     if (lock) SDL_UnlockSurface(target);
 }
 
-void draw(const Prepared& prepared, SDL_Surface* target, int x, int y) {
+TextBox draw(const Prepared& prepared, SDL_Surface* target, int x, int y) {
     if (prepared.converted) {
         copy_ink(prepared, target, x, y);
     } else {
         blit(prepared.surface, target, x, y);
     }
+    return box_at(prepared.surface, x, y);
 }
 
 }  // namespace
 
-void draw_cached_text(TextFace* face, const char* text, SDL_Surface* target, int x, int y) {
+TextBox draw_cached_text(TextFace* face, const char* text, SDL_Surface* target, int x, int y) {
     const std::size_t length = std::strlen(text);
     if (length >= static_cast<std::size_t>(TEXT_BYTES)) {
         SDL_Surface* once = render_text_solid(face, text);
-        if (once == nullptr) return;
+        if (once == nullptr) return TextBox{x, y, 0, 0};
         blit(once, target, x, y);
+        const TextBox box = box_at(once, x, y);
         SDL_FreeSurface(once);
-        return;
+        return box;
     }
     std::uint32_t slot = hash_of(face, text) & (SLOTS - 1);
     while (entries[slot].face != nullptr) {
         const Entry& kept = entries[slot];
         if (kept.face == face && std::strcmp(kept.text, text) == 0 && made_for(kept, target)) {
-            draw(kept.prepared, target, x + kept.prepared.dx, y + kept.prepared.dy);
-            return;
+            return draw(kept.prepared, target, x + kept.prepared.dx, y + kept.prepared.dy);
         }
         slot = (slot + 1) & (SLOTS - 1);
     }
     Prepared prepared{};
-    if (!prepared_text(face, text, target->format, prepared)) return;
+    if (!prepared_text(face, text, target->format, prepared)) return TextBox{x, y, 0, 0};
     if (entry_count == MOST_ENTRIES) {
         clear_text_cache();
         slot = hash_of(face, text) & (SLOTS - 1);
@@ -226,7 +232,7 @@ void draw_cached_text(TextFace* face, const char* text, SDL_Surface* target, int
     entry.masks[2] = target->format->Bmask;
     std::memcpy(entry.text, text, length + 1);
     ++entry_count;
-    draw(prepared, target, x + prepared.dx, y + prepared.dy);
+    return draw(prepared, target, x + prepared.dx, y + prepared.dy);
 }
 
 void clear_text_cache() {

@@ -14,10 +14,16 @@
 
 namespace raster {
 
+// The box of the target a text may have changed, in target coordinates,
+// before clipping; width 0 when nothing was drawn.
+struct TextBox {
+    int x, y, width, height;
+};
+
 // Draws `text` rendered with `face` onto `target` with its top-left corner at
 // (x, y), clipped as SDL clips a blit. Draws nothing when the text cannot be rendered.
 // `target` must not be locked.
-void draw_cached_text(TextFace* face, const char* text, SDL_Surface* target, int x, int y);
+TextBox draw_cached_text(TextFace* face, const char* text, SDL_Surface* target, int x, int y);
 
 // Frees every kept surface; due before the face closes.
 void clear_text_cache();

@@ -335,8 +335,8 @@ TEST_F(ExplorerPages, TokensOfARowNameEachOperandByItsFactors) {
     EXPECT_STREQ(out, "(1-2 (3 4-5))");
 }
 
-// Every view at every size stays on the Screen and leaves the controls'
-// column to the controls.
+// Every view at every size stays on the Screen, leaves the controls' column
+// to the controls and is wiped whole by the next clear.
 TEST_F(ExplorerPages, EveryViewAtEverySizeDrawsWithinTheScreen) {
     for (int factors = explorer::FEWEST_FACTORS; factors <= explorer::MOST_FACTORS; ++factors) {
         for (Command view : {Command::show_step, Command::show_atlas, Command::show_lattice, Command::show_classes,
@@ -348,6 +348,9 @@ TEST_F(ExplorerPages, EveryViewAtEverySizeDrawsWithinTheScreen) {
             explorer::draw_page(s);
             expect_guards_untouched();
             EXPECT_FALSE(pixels_of(raster::palette.colours[0]).empty());
+            // The clear reaches all of it: nothing drawn outside what the kit marked.
+            raster::clear_page();
+            EXPECT_TRUE(drawn().empty()) << factors << " factors";
         }
     }
 }

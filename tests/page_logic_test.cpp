@@ -44,6 +44,8 @@ TEST_F(PageLogic, AtlasShowsThreePagesAndStartsEachOnAClearedScreen) {
     });
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(cell_drawn({560, 380})) << "the last page is left on the screen";
+    raster::clear_page();
+    EXPECT_TRUE(drawn().empty()) << "the clear after an atlas page leaves some of it";
 }
 
 TEST_F(PageLogic, StepPagesShowFourteenPagesEachOnAClearedScreen) {

@@ -33,6 +33,8 @@ void RasterTest::SetUp() {
 void RasterTest::TearDown() {
     expect_guards_untouched();
     raster::screen = real_;
+    // What the kit marked drawn was drawn on the stand-in, not on this one.
+    raster::mark_screen_drawn();
     SDL_FreeSurface(padded_);
 }
 

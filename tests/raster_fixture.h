@@ -5,6 +5,7 @@
 #define TESTS_RASTER_FIXTURE_H
 
 #include "display.h"
+#include "drawn_area.h"
 #include "pixels.h"
 
 #include <gtest/gtest.h>

@@ -57,6 +57,7 @@ TEST_F(TextAndEvents, KeptTextsDrawTheSamePixelsAsFreshlyRenderedOnes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         SDL_FillRect(raster::screen, nullptr, palette.colours[3]);
+        raster::mark_screen_drawn();
         SDL_Surface* fresh = raster::render_text_solid(raster::font, c.text);
         ASSERT_NE(fresh, nullptr);
         SDL_Rect at{static_cast<Sint16>(c.x), static_cast<Sint16>(c.y), 0, 0};
@@ -81,6 +82,7 @@ std::vector<std::uint32_t> blit_of_fresh_text(const char* text, int x, int y) {
     SDL_UpperBlit(fresh, nullptr, raster::screen, &at);
     SDL_FreeSurface(fresh);
     std::vector<std::uint32_t> pixels = page_pixels();
+    raster::mark_screen_drawn();  // SDL drew it, not the kit
     raster::clear_page();
     return pixels;
 }
