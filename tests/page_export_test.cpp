@@ -177,19 +177,32 @@ TEST(PageExport, ThePicturesInTheReadmeAreCurrent) {
     remove_tree(directory);
 }
 
-// The explorer's picture in the README: the first hexagon played to its
-// last step, then the flip of its diagonal (0 3).
-TEST(PageExport, TheExplorerPictureInTheReadmeIsCurrent) {
-    const std::string directory = make_temporary_directory();
-    const PlainRun run = run_plain_with_arguments(EXPORT, {"--explorer", "right right right right 200,200", directory},
-                                                  in_program_dir());
-    ASSERT_EQ(run.status, 0) << run.err;
-    Image fresh, shown;
-    ASSERT_TRUE(read_png(directory + "/triangulation_explorer-005.png", fresh));
-    ASSERT_TRUE(read_png(std::string(DOCS_DIR) + "/triangulation_explorer-flip.png", shown));
-    EXPECT_TRUE(fresh == shown) << "docs/triangulation_explorer-flip.png is out of date: page_export --explorer "
-                                   "\"right right right right 200,200\", then keep picture 005";
-    remove_tree(directory);
+// The explorer's pictures in the README: the first hexagon played to its
+// last step, then the flip of its diagonal (0 3); the atlas of the octagon,
+// the lattice of five factors and the classes of eight.
+TEST(PageExport, TheExplorerPicturesInTheReadmeAreCurrent) {
+    struct Case {
+        const char* script;
+        const char* picture;  // the last one the script draws
+        const char* docs_name;
+    };
+    const Case cases[] = {
+        {"right right right right 200,200", "triangulation_explorer-005.png", "triangulation_explorer-flip.png"},
+        {"plus plus a", "triangulation_explorer-003.png", "triangulation_explorer-atlas.png"},
+        {"l", "triangulation_explorer-001.png", "triangulation_explorer-lattice.png"},
+        {"plus plus plus c", "triangulation_explorer-004.png", "triangulation_explorer-classes.png"},
+    };
+    for (const Case& c : cases) {
+        const std::string directory = make_temporary_directory();
+        const PlainRun run = run_plain_with_arguments(EXPORT, {"--explorer", c.script, directory}, in_program_dir());
+        ASSERT_EQ(run.status, 0) << run.err;
+        Image fresh, shown;
+        ASSERT_TRUE(read_png(directory + "/" + c.picture, fresh)) << c.script;
+        ASSERT_TRUE(read_png(std::string(DOCS_DIR) + "/" + c.docs_name, shown)) << c.docs_name;
+        EXPECT_TRUE(fresh == shown) << "docs/" << c.docs_name << " is out of date: page_export --explorer \""
+                                    << c.script << "\", then keep " << c.picture;
+        remove_tree(directory);
+    }
 }
 
 std::string times_ttf() { return std::string(PROGRAM_DIR) + "/times.ttf"; }
