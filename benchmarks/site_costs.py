@@ -5,9 +5,11 @@ Usage: site_costs.py --site DIR --bare DIR [--rounds N]
 
 - Download: the files that each windowed program's page fetches (as the
   browser asks for them, recorded over the DevTools protocol), gzipped at
-  level 9 as a server would send them. The first program is the page that
-  costs most; a further one is what a page costs beyond the files that the
-  pages opened before it brought (the order of the table below).
+  level 9 as a server would send them. The first page is the page that
+  costs most, every file it fetches counted whole (the module the windowed
+  programs share among them); a further one is what a page costs beyond the
+  files that the pages opened before it brought (in the order of PROGRAMS),
+  which a browser has in its cache by then.
 - First paint: from the start of the page's navigation to the moment its
   program waits after its first page (the page's data-state turns
   "waiting"), against bare_page, an SDL program built with the same flags
@@ -32,7 +34,7 @@ sys.path.insert(0, str(HERE.parent / "scripts"))
 import browser_pages_test as chrome  # noqa: E402
 import serve_site  # noqa: E402
 
-PROGRAMS = ["hexagon_steps", "octagon_atlas", "flip_lattice"]
+PROGRAMS = ["hexagon_steps", "octagon_atlas", "flip_lattice", "triangulation_explorer"]
 PAINT_TIMEOUT = 60
 
 # At document start: the moment the page's state first turns "waiting".

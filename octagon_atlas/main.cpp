@@ -1,34 +1,8 @@
-// octagon_atlas: all 132 triangulations of the octagon, 49 to a page. Any
-// key, or closing the window, turns the page.
-#include "arguments.h"
-#include "atlas_pages.h"
-#include "bracket_core.h"
-#include "display.h"
-#include "startup.h"
+// The process entry of octagon_atlas on Linux and Windows.
+#include "octagon_atlas_program.h"
 
-namespace {
+// On Windows SDL.h renames this main to SDL_main, which SDL's start-up
+// library calls from its WinMain.
+#include <SDL.h>
 
-constexpr const char* PROGRAM = "octagon_atlas";
-constexpr const char* USAGE =
-    "usage: octagon_atlas\n"
-    "Draws all 132 triangulations of the octagon, 49 to a page, in an 800 x 600 window; the\n"
-    "triangles of each are filled in the order its bracketing's reduction finds them.\n"
-    "Any key, or closing the window, turns the page; after page 3 it ends. Ctrl-C in the\n"
-    "terminal ends it. Needs a display.\n";
-
-bracket::BracketTable table;
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    accept_arguments(argc, argv, PROGRAM, USAGE, 0);
-    // The atlas draws no text: it goes on without the font.
-    if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::optional)) return 1;
-    bracket::build_bracket_table<atlas::LAST_LEVEL>(table);
-    atlas::draw_atlas_pages(table, [](int) {
-        raster::present_page();
-        raster::wait_key_or_quit();
-    });
-    raster::close_display();
-    return 0;
-}
+int main(int argc, char** argv) { return run_octagon_atlas(argc, argv); }

@@ -48,16 +48,23 @@
       },
       // SDL's first lock of the Screen, without reading back a canvas that
       // nothing has drawn on: the pixel memory gets what that read gives,
-      // every pixel opaque black, at a fraction of the cost.
+      // every pixel opaque black, at a fraction of the cost. Nor does SDL
+      // make the fresh image opaque, a loop over every pixel that ran cold
+      // at every page's start: the image is only ever written whole from the
+      // pixel memory, at the unlock that puts it on the canvas, before
+      // anything reads it.
       lockBlankScreen: function (surf) {
         var data = SDL.surfaces[surf];
         var discard = SDL.defaults.discardOnLock;
+        var opaque = SDL.defaults.opaqueFrontBuffer;
         SDL.defaults.discardOnLock = true;
-        var result = screenSyncSDL_LockSurface(surf);
+        SDL.defaults.opaqueFrontBuffer = false;
+        screenSyncSDL_LockSurface(surf);
         SDL.defaults.discardOnLock = discard;
+        SDL.defaults.opaqueFrontBuffer = opaque;
         var first = data.buffer >> 2;
         HEAPU32.fill(0xff000000, first, first + data.width * data.height);
-        return result;
+        return 0;
       },
 
       paintIndexed: function (surf) {

@@ -9,7 +9,7 @@
 # missing (Debian's emscripten and, for the tests, chromium), builds FreeType
 # for WebAssembly from Debian's source of the same version as the native
 # library, cached in /var/cache/bracketings/web-deps (BRACKETS_WEB_CACHE) so
-# that later runs reuse it, and builds the three programs with their pages.
+# that later runs reuse it, and builds the programs with their pages.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-build}
@@ -69,6 +69,11 @@ if [ ! -f "$freetype_prefix/lib/libfreetype.a" ]; then
   rm -rf "$cache/build"
 fi
 
+# The site holds what this build makes, nothing left from an older one (a
+# program's own .js and .wasm from before the windowed programs shared one
+# module would still be served, and counted below): the build makes the
+# folder again, linking what it holds anew (a few seconds).
+rm -rf "$site"
 mkdir -p "$site_build"
 log=$site_build/build.log
 : >"$log"
@@ -76,7 +81,7 @@ step "configuring the site's build in $site_build"
 # The text from glyphs made at build time: FreeType runs then, not in the page.
 logged "$log" '' emcmake cmake -S "$root" -B "$site_build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$freetype_prefix" -DBRACKETS_TEXT_ENGINE=prebuilt
-step "building the four programs for WebAssembly (from nothing: about 10 s)"
+step "building the programs for WebAssembly (from nothing: about 10 s)"
 logged "$log" '^\[ *[0-9]+%\] (Building|Linking)' cmake --build "$site_build" -j "$jobs"
 # The size that docs/costs.md gives.
 site_bytes=$(cat "$site"/* | wc -c)

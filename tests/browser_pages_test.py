@@ -43,13 +43,18 @@ or garbage, and must say that the file could not be compiled; with --csp
 POLICY it is served under that Content-Security-Policy, and then either
 works (with --expect-failure absent) or says what --expect-failure names.
 
+With --shared-module the windowed pages are opened one after another, the
+program's first, with the browser's cache on: each must fetch the same one
+module (a .js and a .wasm), and every page after the first must take both
+from the cache.
+
 With --without FILE the site is served without that file of the program,
 and the page must say that the program could not be loaded, not hang; with
 --from-disk the page is opened as a file, and must say that it needs a web
 server.
 
 Usage: browser_pages_test.py --site DIR --program NAME
-           (--page-export EXE | --golden FILE | --without FILE | --from-disk | --layouts)
+           (--page-export EXE | --golden FILE | --without FILE | --from-disk | --layouts | --shared-module)
            [--typed-ahead | --turn tap|click|next | --browser-keys | --damage-wasm KIND |
             --csp POLICY [--expect-failure TEXT]] [--artifacts DIR] [--screenshots DIR] [--version VERSION]
 """
@@ -65,6 +70,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 import urllib.request
 import zlib
 
@@ -79,6 +85,13 @@ import serve_site  # noqa: E402
 
 WIDTH, HEIGHT = 800, 600
 PAGE_COUNTS = {"hexagon_steps": 14, "octagon_atlas": 3, "flip_lattice": 3, "bracket_console": 16}
+# The .js and .wasm that each page runs: the windowed programs share one.
+MODULES = {"hexagon_steps": "windowed_programs", "octagon_atlas": "windowed_programs",
+           "flip_lattice": "windowed_programs", "triangulation_explorer": "windowed_programs",
+           "bracket_console": "bracket_console"}
+WINDOWED = ["hexagon_steps", "octagon_atlas", "flip_lattice", "triangulation_explorer"]
+# The pages' own scripts, beside the modules.
+PAGE_SCRIPTS = {"program_page.js", "triangulation_explorer_page.js"}
 PICTURE_NAMES = {
     "hexagon_steps": ["hexagon_steps-%02d.png" % n for n in range(1, 15)],
     "octagon_atlas": ["octagon_atlas-%d.png" % n for n in range(1, 4)],
@@ -418,7 +431,8 @@ async def check_transcript(browser, expected, label):
 # --- The run.
 
 def site_files(site, program, version):
-    wanted = ["index.html", program + ".html", program + ".js", program + ".wasm", "program_page.js", "site.css",
+    module = MODULES[program]
+    wanted = ["index.html", program + ".html", module + ".js", module + ".wasm", "program_page.js", "site.css",
               "favicon.ico"]
     missing = [name for name in wanted if not (site / name).is_file()]
     if missing:
@@ -791,6 +805,42 @@ async def check_layouts(browser, program, base, artifacts):
         raise Failure("the page reported errors: %r" % browser.problems)
 
 
+async def check_shared_module(browser, first, site, base):
+    # The bytes that came over the wire for each of the page's module files,
+    # by request; a file taken from the cache (or revalidated, as the local
+    # server asks with no-cache) brings its headers alone.
+    requests, transferred = {}, {}
+    note = browser.note_event
+
+    def watch(event):
+        method, params = event.get("method"), event.get("params", {})
+        if method == "Network.requestWillBeSent":
+            name = urllib.parse.urlparse(params["request"]["url"]).path.lstrip("/")
+            if name.endswith((".js", ".wasm")) and name not in PAGE_SCRIPTS:
+                requests[params["requestId"]] = name
+        elif method == "Network.loadingFinished" and params["requestId"] in requests:
+            name = requests[params["requestId"]]
+            transferred[name] = transferred.get(name, 0) + params["encodedDataLength"]
+        note(event)
+    browser.note_event = watch
+    module = MODULES[first]
+    for index, program in enumerate([first] + [p for p in WINDOWED if p != first]):
+        requests.clear()
+        transferred.clear()
+        await browser.call("Page.navigate", url=base + program + ".html")
+        await wait_for_page(browser, 1, START_TIMEOUT)
+        names = sorted(set(requests.values()))
+        if names != [module + ".js", module + ".wasm"]:
+            raise Failure("%s's page runs %s, not the shared %s.js and .wasm" %
+                          (program, ", ".join(names) or "nothing", module))
+        fresh = [name for name in names if transferred.get(name, 0) >= (site / name).stat().st_size]
+        if index > 0 and fresh:
+            raise Failure("%s's page, opened after %s's, fetched %s again instead of taking it from the cache" %
+                          (program, first, ", ".join(fresh)))
+        print("%s: %s" % (program, ", ".join("%s %d bytes over the wire" % (name, transferred.get(name, 0))
+                                          for name in names)))
+
+
 def damaged_wasm(path, kind):
     data = path.read_bytes()
     if kind == "truncated":
@@ -816,6 +866,7 @@ def main():
     parser.add_argument("--expect-failure")
     parser.add_argument("--turn", choices=["tap", "click", "next"])
     parser.add_argument("--layouts", action="store_true")
+    parser.add_argument("--shared-module", action="store_true")
     parser.add_argument("--version", help="the project's version, which the pages' footers must give")
     parser.add_argument("--artifacts", type=pathlib.Path, default=pathlib.Path("test-artifacts"))
     parser.add_argument("--screenshots", type=pathlib.Path)
@@ -836,11 +887,11 @@ def main():
         if arguments.damage_wasm or (arguments.csp and arguments.expect_failure):
             with tempfile.TemporaryDirectory(prefix="browser-test-site-") as copy:
                 shutil.copytree(arguments.site, copy, dirs_exist_ok=True)
-                what = "with a %s %s.wasm" % (arguments.damage_wasm, arguments.program)
+                what = "with a %s %s.wasm" % (arguments.damage_wasm, MODULES[arguments.program])
                 telling = "could not be compiled"
                 headers = ()
                 if arguments.damage_wasm:
-                    damaged_wasm(pathlib.Path(copy) / (arguments.program + ".wasm"), arguments.damage_wasm)
+                    damaged_wasm(pathlib.Path(copy) / (MODULES[arguments.program] + ".wasm"), arguments.damage_wasm)
                 else:
                     what, telling = "under the policy %s" % arguments.csp, arguments.expect_failure
                     headers = (("Content-Security-Policy", arguments.csp),)
@@ -867,6 +918,16 @@ def main():
             finally:
                 server.shutdown()
             print("%s: laid out and turned as expected at every size" % arguments.program)
+            return 0
+        if arguments.shared_module:
+            if arguments.program not in WINDOWED:
+                parser.error("--shared-module starts from a windowed program")
+            server, base = serve_site.serve_in_background(arguments.site)
+            try:
+                asyncio.run(with_chromium(lambda browser: check_shared_module(browser, arguments.program, arguments.site, base)))
+            finally:
+                server.shutdown()
+            print("the windowed pages share %s.js and .wasm, fetched once" % MODULES[arguments.program])
             return 0
         if arguments.from_disk:
             page = (arguments.site / (arguments.program + ".html")).resolve().as_uri()

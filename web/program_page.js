@@ -1,7 +1,10 @@
 // Runs one of the programs on its page. The page names the program
-// (data-program) and how many times it waits for a key (data-waits); the
-// program's own code, compiled to <program>.js and .wasm, draws on the
-// canvas or writes the transcript, and this script shows where it is.
+// (data-program), the module it is compiled into (data-module, by default
+// the program's own <program>.js and .wasm: the windowed programs share
+// windowed_programs.js and .wasm, which the browser then fetches once for
+// all their pages) and how many times it waits for a key (data-waits); the
+// program draws on the canvas or writes the transcript, and this script
+// shows where it is.
 //
 // body[data-state] tells a reader (and the browser tests) what the program
 // is doing: "loading", "waiting" (a page is complete and the program waits
@@ -17,6 +20,7 @@
 
   var body = document.body;
   var program = body.dataset.program;
+  var module = body.dataset.module || program;
   var waits = Number(body.dataset.waits);
   var status = document.getElementById('status');
   var canvas = document.getElementById('canvas');
@@ -233,7 +237,7 @@
 
   // What the runtime's reason for giving up means for whoever hosts the site.
   function explainAbort(reason) {
-    var wasm = program + '.wasm';
+    var wasm = module + '.wasm';
     if (/wasm-unsafe-eval|unsafe-eval|Refused to compile/i.test(reason)) {
       return 'the server\'s Content-Security-Policy forbids WebAssembly, so ' + wasm + ' cannot run. The ' +
              'policy must allow it with \'wasm-unsafe-eval\' in script-src (or default-src). (' + reason + ')';
@@ -242,11 +246,14 @@
       return wasm + ' could not be compiled: the file on the server is damaged or cut short (copy it again ' +
              'from the build). (' + reason + ')';
     }
-    return reason + ' If this happens at once, ' + wasm + ' or ' + program + '.js is missing from the site, ' +
+    return reason + ' If this happens at once, ' + wasm + ' or ' + module + '.js is missing from the site, ' +
            'beside this page.';
   }
 
   var Module = {
+    // The program's argv[0], as its name would be natively: a shared
+    // module's entry picks the program by it.
+    thisProgram: program,
     canvas: canvas,
     keyboardListeningElement: canvas ? programKeysOf(canvas) : undefined,
     isProgramKey: isProgramKey,
@@ -290,7 +297,7 @@
   // some then wait for ever: say so at once.
   if (location.protocol === 'file:') {
     showFailure(program + ' runs only from a web server: this page was opened as a file, and the browser does ' +
-                'not let it load ' + program + '.wasm. Serve the folder (for example with scripts/web.sh --serve) ' +
+                'not let it load ' + module + '.wasm. Serve the folder (for example with scripts/web.sh --serve) ' +
                 'and open the page from there.');
     return;
   }
@@ -301,7 +308,7 @@
     giveCanvasTheKeys();
   }
   var script = document.createElement('script');
-  script.src = program + '.js';
+  script.src = module + '.js';
   script.onerror = function () {
     showFailure('Cannot load ' + script.src + ': the file is missing from the site.');
   };

@@ -1,0 +1,74 @@
+// flip_lattice: the associativity law ((A B) C) = (A (B C)) as a diagonal
+// flip. Three pages: the bracketings of five factors and of six factors with
+// their flips, ranked from the left-nested bracketing at the bottom to the
+// right-nested at the top; then the triangulations of the hexagon and the
+// octagon up to rotation and reflection. Any key, or closing the window,
+// turns the page. `--list` writes the same as text.
+#include "flip_lattice_program.h"
+
+#include "arguments.h"
+#include "bracket_core.h"
+#include "display.h"
+#include "flip_listing.h"
+#include "lattice_pages.h"
+#include "standard_output.h"
+#include "startup.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* PROGRAM = "flip_lattice";
+
+bracket::BracketTable table;
+
+constexpr const char* USAGE =
+    "usage: flip_lattice [--list [--factors N] | --help]\n"
+    "Shows the associativity law ((A B) C) = (A (B C)) as a diagonal flip, on three pages:\n"
+    "the 14 bracketings of five factors and the 42 of six factors as triangulated polygons,\n"
+    "joined where one flip turns one into the other, and the triangulations of the hexagon\n"
+    "and the octagon up to rotation and reflection. Any key, or closing the window, turns\n"
+    "the page; after page 3 the program ends. Needs a display and times.ttf in the current\n"
+    "directory.\n"
+    "  --list  write the flips and the classes as text instead (needs neither)\n"
+    "  --factors N  with --list: the flips of N factors (1 to 20) and the classes of the\n"
+    "          polygon of N + 1 vertices instead, one bracketing at a time; on a terminal a\n"
+    "          run of more than a second shows how far it is on standard error\n"
+    "  --help  show this\n";
+
+// Without a size: the flips of the two lattice pages and the classes of the
+// octagon.
+int write_listing(int factors) {
+    if (factors == 0) {
+        lattice::write_flips(stdout, lattice::FIVE_FACTORS + 1);
+        lattice::write_flips(stdout, lattice::SIX_FACTORS + 1);
+        lattice::write_classes(stdout, lattice::OCTAGON_LEVEL + 1);
+    } else {
+        lattice::write_flips(stdout, factors);
+        lattice::write_classes(stdout, factors);
+    }
+    finish_standard_output(PROGRAM);
+    return 0;
+}
+
+}  // namespace
+
+int run_flip_lattice(int argc, char** argv) {
+    const int factors = take_factors_option(argc, argv, PROGRAM, USAGE);
+    const bool list = accept_arguments(argc, argv, PROGRAM, USAGE, 0, "--list");
+    if (factors != 0 && !list) {
+        std::fprintf(stderr, "%s: --factors goes with --list; the pages show five and six factors\n%s", PROGRAM,
+                     USAGE);
+        return USAGE_STATUS;
+    }
+    if (list) return write_listing(factors);
+    bracket::build_bracket_table<lattice::LAST_LEVEL>(table);
+
+    if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required)) return 1;
+    lattice::draw_flip_pages(table, [](int) {
+        raster::present_page();
+        raster::wait_key_or_quit();
+    });
+    raster::close_display();
+    return 0;
+}

@@ -1,0 +1,10 @@
+// octagon_atlas as a function rather than as main: on Linux and Windows main.cpp
+// is its whole entry, and in the browser the four windowed programs are
+// built into one module that the pages share (windowed_programs/).
+#ifndef OCTAGON_ATLAS_PROGRAM_H
+#define OCTAGON_ATLAS_PROGRAM_H
+
+// The program, with main's arguments and main's result.
+int run_octagon_atlas(int argc, char** argv);
+
+#endif
