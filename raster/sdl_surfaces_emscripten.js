@@ -36,11 +36,20 @@
       canvasBlank: true,  // nothing has drawn on the canvas yet
       // Writes the pixel memory to the canvas, if it has anything new, through
       // SDL's own unlock, which does exactly that when the last lock ends.
+      // Every pixel in the memory is opaque already: it starts opaque black
+      // (lockBlankScreen, or a read of the canvas, which only ever gets
+      // opaque pixels), and the kit stores only values that SDL_MapRGB
+      // gave, which here carry alpha 255. So SDL's pass that sets the
+      // alpha of every pixel once more, after its copy, is left out: at
+      // every flip it was a loop over the whole screen.
       toCanvas: function () {
         if (!screenSync.memoryAhead) return;
         screenSync.memoryAhead = false;
         SDL.surfaces[SDL.screen].locked = 1;
+        var opaque = SDL.defaults.opaqueFrontBuffer;
+        SDL.defaults.opaqueFrontBuffer = false;
         screenSyncSDL_UnlockSurface(SDL.screen);
+        SDL.defaults.opaqueFrontBuffer = opaque;
       },
       drewOnCanvas: function () {
         screenSync.canvasAhead = true;

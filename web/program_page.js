@@ -36,7 +36,11 @@
     var running = state === 'loading' || state === 'waiting';
     nextButton.disabled = !running;
     if (!running && !document.fullscreenElement) fullscreenButton.hidden = true;
-    fitStage();
+    // A new status line may take more lines or fewer, and the canvas must
+    // then make room: the observer below sees that after the browser's own
+    // layout. Fitting here would force a layout of the page at every wait,
+    // the first page's included.
+    if (!controlsObserved) fitStage();
   }
 
   function showEnd(text) {
@@ -157,6 +161,8 @@
   setUpNextButton();
   setUpFullscreen();
   window.addEventListener('resize', fitStage);
+  var controlsObserved = typeof ResizeObserver === 'function';
+  if (controlsObserved) new ResizeObserver(fitStage).observe(controls);
 
   // The transcript arrives byte by byte on standard output and is put on
   // the page whole, as a terminal shows it, each time the program waits.
@@ -227,11 +233,14 @@
     canvas.getContext('2d', {willReadFrequently: true});
   }
 
-  // SDL prevents the default of a mouse press on the canvas, and with it
-  // the focus a click gives: it is given here instead.
+  // The page's canvas has the focus from the start (its autofocus, which the
+  // browser gives when it next lays the page out; a focus() here would lay
+  // it out at once, before the program has even loaded). SDL prevents the
+  // default of a mouse press on the canvas, and with it the focus a click
+  // gives: it is given here instead.
   function giveCanvasTheKeys() {
     canvas.tabIndex = 0;
-    canvas.focus();
+    if (!canvas.autofocus) canvas.focus();
     canvas.addEventListener('pointerdown', function () { canvas.focus(); });
   }
 

@@ -13,12 +13,9 @@
   if (!Module || !canvas) return;  // program_page.js has already said why
 
   Module.onPageWait = function (count) {
-    if (count === 1) {
-      body.dataset.firstPageMs = String(Math.round(performance.now()));
-      // program_page.js fits the canvas to the window when the state
-      // changes and on a resize; the page is laid out by now.
-      window.dispatchEvent(new Event('resize'));
-    }
+    // program_page.js fits the canvas to the window again when the line
+    // below takes more room or less.
+    if (count === 1) body.dataset.firstPageMs = String(Math.round(performance.now()));
     body.dataset.state = 'waiting';
     status.textContent = 'Keys as below, or click the controls, the diagonals and the figures.';
   };
