@@ -6,10 +6,11 @@
 // A source provides
 //   bool load(unsigned char code, SolidGlyphBox& box);   the glyph of `code`, measured
 //   int kerning(const SolidGlyphBox& left, const SolidGlyphBox& right);
-//   bool stamp(const SolidGlyphBox& box, int origin_x, SDL_Surface* surface);
+//   bool stamp(const SolidGlyphBox& box, int origin_x, Target* surface);
 // where stamp ORs the ink of the glyph last loaded into the 8-bit surface,
 // its origin at column origin_x, and leaves the reason for a failure to the
-// source's own error text.
+// source's own error text. A Target is an SDL_Surface or anything else with
+// its pixels, w, h and pitch: one byte a pixel, rows pitch bytes apart.
 #ifndef RASTER_SOLID_TEXT_LAYOUT_H
 #define RASTER_SOLID_TEXT_LAYOUT_H
 
@@ -41,8 +42,8 @@ constexpr Uint8 INK = 1;
 // ORs a glyph's ink into the 8-bit `surface`: `rows` x `columns` pixels,
 // ink(row, column) true where there is ink, the first at (left, top); what
 // falls outside the surface is dropped.
-template <class Ink>
-void stamp_ink(const Ink& ink, int rows, int columns, int left, int top, SDL_Surface* surface) {
+template <class Ink, class Target>
+void stamp_ink(const Ink& ink, int rows, int columns, int left, int top, Target* surface) {
     auto* pixels = static_cast<Uint8*>(surface->pixels);
     for (int row = 0; row < rows; ++row) {
         const int y = top + row;
@@ -89,8 +90,8 @@ bool measure(Source& source, const unsigned char* text, Extent& extent) {
     return true;
 }
 
-template <class Source>
-bool stamp_text(Source& source, const unsigned char* text, SDL_Surface* surface) {
+template <class Source, class Target>
+bool stamp_text(Source& source, const unsigned char* text, Target* surface) {
     int x = 0;
     SolidGlyphBox previous{};
     for (const unsigned char* c = text; *c != 0; ++c) {

@@ -12,13 +12,19 @@ constexpr int TEXT_BYTES = 64;       // longer texts are drawn without being kep
 constexpr int SLOTS = 256;           // a power of two: the hash picks the slot by masking
 constexpr int MOST_ENTRIES = 160;    // well below SLOTS, so that probes stay short
 constexpr int PALETTE_SIZE = 256;
+// The converted texts' pixels, one after another; when the next does not
+// fit, the table starts again. A text of TEXT_BYTES - 1 of the widest
+// characters is some 60,000 pixels, so one always fits.
+constexpr int POOL_PIXELS = 1 << 17;
 
-// A text ready to draw: the surface and where its top-left corner goes
-// relative to the text's. Null surface: nothing to draw. `converted`: the
-// surface is in the target's format, every pixel but those of value `key`
-// ink, and is copied by copy_ink; else it is as rendered, and blitted by SDL.
+// A text ready to draw, and where its top-left corner goes relative to the
+// text's. `converted`: w x h pixels from `ink` on, in the target's format,
+// every one but those of value `key` ink, copied by copy_ink (none when w
+// is 0); else `surface` as rendered, blitted by SDL (null: nothing to draw).
 struct Prepared {
     SDL_Surface* surface;
+    const std::uint32_t* ink;
+    int w, h;
     int dx, dy;
     bool converted;
     std::uint32_t key;
@@ -33,6 +39,8 @@ struct Entry {
 
 Entry entries[SLOTS];
 int entry_count = 0;
+std::uint32_t pool[POOL_PIXELS];
+int pool_used = 0;
 
 std::uint32_t hash_of(const TextFace* face, const char* text) {
     std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(face) >> 4);
@@ -61,12 +69,17 @@ struct InkBox {
     int x, y, w, h;
 };
 
-InkBox ink_box(const SDL_Surface* rendered, int key) {
-    int left = rendered->w, right = -1, top = rendered->h, bottom = -1;
-    for (int y = 0; y < rendered->h; ++y) {
-        const auto* in =
-            static_cast<const std::uint8_t*>(rendered->pixels) + static_cast<std::ptrdiff_t>(y) * rendered->pitch;
-        for (int x = 0; x < rendered->w; ++x) {
+// A rendered 8-bit text, one index a byte, and what each index stands for.
+struct Indices {
+    const Uint8* pixels;
+    int w, h, pitch;
+};
+
+InkBox ink_box(const Indices& rendered, int key) {
+    int left = rendered.w, right = -1, top = rendered.h, bottom = -1;
+    for (int y = 0; y < rendered.h; ++y) {
+        const Uint8* in = rendered.pixels + static_cast<std::ptrdiff_t>(y) * rendered.pitch;
+        for (int x = 0; x < rendered.w; ++x) {
             if (in[x] == key) continue;
             left = x < left ? x : left;
             right = x > right ? x : right;
@@ -78,67 +91,80 @@ InkBox ink_box(const SDL_Surface* rendered, int key) {
     return InkBox{left, top, right - left + 1, bottom - top + 1};
 }
 
-// The rendered 8-bit text as a surface in the target's 32-bit format, cut to
-// its ink, each pixel the value SDL's own blit would store and the
-// transparent ones a value no ink has. False when that is not possible here;
-// the rendered surface is then kept as it is.
-bool in_target_format(SDL_Surface* rendered, const SDL_PixelFormat* target, Prepared& out) {
-    // Every engine renders on an 8-bit surface, one index a byte (text_face.h),
-    // read here as the engine wrote it: the browser's SDL says 32 bits per
-    // pixel for it, and a lock there would first copy the surface's (empty)
-    // canvas over the indices.
-    const SDL_PixelFormat* source = rendered->format;
-    if (target->BytesPerPixel != 4 || rendered->pitch < rendered->w) return false;
-    std::uint32_t mapped[PALETTE_SIZE] = {};
-    int colours = PALETTE_SIZE;
-    if (source->palette != nullptr) {
-        colours = source->palette->ncolors < PALETTE_SIZE ? source->palette->ncolors : PALETTE_SIZE;
-        if (colours <= 0) return false;
-        for (int i = 0; i < colours; ++i) {
-            const SDL_Color& c = source->palette->colors[i];
-            mapped[i] = SDL_MapRGB(target, c.r, c.g, c.b);
-        }
-    } else {
-        // The browser's SDL keeps a surface's palette to itself. Every engine
-        // draws black ink on transparent 0 (text_face.h).
-        for (std::uint32_t& value : mapped) value = SDL_MapRGB(target, 0, 0, 0);
-    }
+// The rendered text in the target's 32-bit format, cut to its ink, each
+// pixel the value SDL's own blit would store and the transparent ones a
+// value no ink has, into the pool. False when the pool has no room left.
+bool convert(const Indices& rendered, std::uint32_t (&mapped)[PALETTE_SIZE], int colours, const SDL_PixelFormat* target,
+             Prepared& out) {
     // Every engine keys its texts on pixel value 0 (text_face.h); not every
     // SDL's pixel format says which value is keyed.
     constexpr int key = 0;
     const std::uint32_t key_value = unused_value(target, mapped, colours, key);
     mapped[key] = key_value;
-
     const InkBox box = ink_box(rendered, key);
-    SDL_Surface* converted = nullptr;
-    if (box.w > 0) {
-        converted = SDL_CreateRGBSurface(SDL_SWSURFACE, box.w, box.h, 32, target->Rmask, target->Gmask, target->Bmask,
-                                         target->Amask);
+    const int size = box.w * box.h;
+    if (size > POOL_PIXELS - pool_used) return false;
+    std::uint32_t* ink = pool + pool_used;
+    pool_used += size;
+    for (int y = 0; y < box.h; ++y) {
+        const Uint8* in = rendered.pixels + static_cast<std::ptrdiff_t>(box.y + y) * rendered.pitch + box.x;
+        std::uint32_t* row = ink + static_cast<std::ptrdiff_t>(y) * box.w;
+        for (int x = 0; x < box.w; ++x) row[x] = mapped[in[x]];
     }
-    if (converted != nullptr) {
-        for (int y = 0; y < box.h; ++y) {
-            const auto* in = static_cast<const std::uint8_t*>(rendered->pixels) +
-                             static_cast<std::ptrdiff_t>(box.y + y) * rendered->pitch + box.x;
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(converted->pixels) +
-                                                         static_cast<std::ptrdiff_t>(y) * converted->pitch);
-            for (int x = 0; x < box.w; ++x) row[x] = mapped[in[x]];
-        }
-    }
-    if (box.w > 0 && converted == nullptr) return false;
-    out = Prepared{converted, box.x, box.y, true, key_value};
+    out = Prepared{nullptr, ink, box.w, box.h, box.x, box.y, true, key_value};
     return true;
 }
 
-// False when nothing can be rendered.
-bool prepared_text(TextFace* face, const char* text, const SDL_PixelFormat* target, Prepared& out) {
-    SDL_Surface* rendered = render_text_solid(face, text);
-    if (rendered == nullptr) return false;
-    if (!in_target_format(rendered, target, out)) {
-        out = Prepared{rendered, 0, 0, false, 0};
-        return true;
+// What preparing a text came to.
+enum class Made { nothing, kept, no_room };
+
+// The engines draw black ink (text_face.h); SDL's palette of a surface, where
+// this SDL shows it, says so too.
+void map_black(const SDL_PixelFormat* target, std::uint32_t (&mapped)[PALETTE_SIZE]) {
+    for (std::uint32_t& value : mapped) value = SDL_MapRGB(target, 0, 0, 0);
+}
+
+Made prepare_from_surface(SDL_Surface* rendered, const SDL_PixelFormat* target, Prepared& out) {
+    // Every engine renders on an 8-bit surface, one index a byte (text_face.h),
+    // read here as the engine wrote it: the browser's SDL says 32 bits per
+    // pixel for it, and a lock there would first copy the surface's (empty)
+    // canvas over the indices.
+    const SDL_PixelFormat* source = rendered->format;
+    bool convertible = target->BytesPerPixel == 4 && rendered->pitch >= rendered->w;
+    std::uint32_t mapped[PALETTE_SIZE] = {};
+    int colours = PALETTE_SIZE;
+    if (convertible && source->palette != nullptr) {
+        colours = source->palette->ncolors < PALETTE_SIZE ? source->palette->ncolors : PALETTE_SIZE;
+        convertible = colours > 0;
+        for (int i = 0; i < colours; ++i) {
+            const SDL_Color& c = source->palette->colors[i];
+            mapped[i] = SDL_MapRGB(target, c.r, c.g, c.b);
+        }
+    } else if (convertible) {
+        // The browser's SDL keeps a surface's palette to itself.
+        map_black(target, mapped);
     }
+    if (!convertible) {
+        out = Prepared{rendered, nullptr, 0, 0, 0, 0, false, 0};
+        return Made::kept;
+    }
+    const Indices indices{static_cast<const Uint8*>(rendered->pixels), rendered->w, rendered->h, rendered->pitch};
+    const bool done = convert(indices, mapped, colours, target, out);
     SDL_FreeSurface(rendered);
-    return true;
+    return done ? Made::kept : Made::no_room;
+}
+
+Made prepare(TextFace* face, const char* text, const SDL_PixelFormat* target, Prepared& out) {
+    TextIndices held{};
+    if (target->BytesPerPixel == 4 && render_text_indices(face, text, held)) {
+        std::uint32_t mapped[PALETTE_SIZE] = {};
+        map_black(target, mapped);
+        const Indices indices{held.pixels, held.w, held.h, held.pitch};
+        return convert(indices, mapped, PALETTE_SIZE, target, out) ? Made::kept : Made::no_room;
+    }
+    SDL_Surface* rendered = render_text_solid(face, text);
+    if (rendered == nullptr) return Made::nothing;
+    return prepare_from_surface(rendered, target, out);
 }
 
 bool made_for(const Entry& entry, const SDL_Surface* target) {
@@ -149,6 +175,11 @@ bool made_for(const Entry& entry, const SDL_Surface* target) {
 TextBox box_at(const SDL_Surface* surface, int x, int y) {
     if (surface == nullptr) return TextBox{x, y, 0, 0};
     return TextBox{x, y, surface->w, surface->h};
+}
+
+TextBox box_of(const Prepared& prepared, int x, int y) {
+    if (prepared.converted) return TextBox{x, y, prepared.w, prepared.h};
+    return box_at(prepared.surface, x, y);
 }
 
 void blit(SDL_Surface* surface, SDL_Surface* target, int x, int y) {
@@ -166,20 +197,17 @@ void blit(SDL_Surface* surface, SDL_Surface* target, int x, int y) {
 // so that the whole screen is copied from memory to the canvas before it and
 // back at the next drawing: twice for every text, most of a page's time.
 void copy_ink(const Prepared& prepared, SDL_Surface* target, int x, int y) {
-    const SDL_Surface* text = prepared.surface;
-    if (text == nullptr) return;
+    if (prepared.w == 0) return;
     const SDL_Rect& clip = target->clip_rect;
     const int left = x > clip.x ? x : clip.x;
     const int top = y > clip.y ? y : clip.y;
-    const int right = x + text->w < clip.x + clip.w ? x + text->w : clip.x + clip.w;
-    const int bottom = y + text->h < clip.y + clip.h ? y + text->h : clip.y + clip.h;
+    const int right = x + prepared.w < clip.x + clip.w ? x + prepared.w : clip.x + clip.w;
+    const int bottom = y + prepared.h < clip.y + clip.h ? y + prepared.h : clip.y + clip.h;
     if (left >= right || top >= bottom) return;
     const bool lock = SDL_MUSTLOCK(target);
     if (lock && SDL_LockSurface(target) != 0) return;
     for (int row = top; row < bottom; ++row) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(text->pixels) +
-                                                                static_cast<std::ptrdiff_t>(row - y) * text->pitch) +
-                         (left - x);
+        const std::uint32_t* in = prepared.ink + static_cast<std::ptrdiff_t>(row - y) * prepared.w + (left - x);
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                      static_cast<std::ptrdiff_t>(row) * target->pitch) +
                     left;
@@ -195,7 +223,7 @@ TextBox draw(const Prepared& prepared, SDL_Surface* target, int x, int y) {
     } else {
         blit(prepared.surface, target, x, y);
     }
-    return box_at(prepared.surface, x, y);
+    return box_of(prepared, x, y);
 }
 
 }  // namespace
@@ -218,12 +246,20 @@ TextBox draw_cached_text(TextFace* face, const char* text, SDL_Surface* target, 
         }
         slot = (slot + 1) & (SLOTS - 1);
     }
-    Prepared prepared{};
-    if (!prepared_text(face, text, target->format, prepared)) return TextBox{x, y, 0, 0};
+    // The table starts again before the text is prepared: its pixels go
+    // into the pool, which starting again empties.
     if (entry_count == MOST_ENTRIES) {
         clear_text_cache();
         slot = hash_of(face, text) & (SLOTS - 1);
     }
+    Prepared prepared{};
+    Made made = prepare(face, text, target->format, prepared);
+    if (made == Made::no_room) {
+        clear_text_cache();
+        slot = hash_of(face, text) & (SLOTS - 1);
+        made = prepare(face, text, target->format, prepared);
+    }
+    if (made != Made::kept) return TextBox{x, y, 0, 0};
     Entry& entry = entries[slot];
     entry.face = face;
     entry.prepared = prepared;
@@ -240,9 +276,10 @@ void clear_text_cache() {
         if (entry.face == nullptr) continue;
         if (entry.prepared.surface != nullptr) SDL_FreeSurface(entry.prepared.surface);
         entry.face = nullptr;
-        entry.prepared = Prepared{nullptr, 0, 0, false, 0};
+        entry.prepared = Prepared{};
     }
     entry_count = 0;
+    pool_used = 0;
 }
 
 }  // namespace raster

@@ -25,6 +25,20 @@ TextFace* open_text_face(const char* file, int point_size);
 // failure); text_face_error() then says why.
 SDL_Surface* render_text_solid(TextFace* face, const char* text);
 
+// A rendered text held by the engine itself: w x h pixels of one byte, rows
+// pitch bytes apart, 0 transparent and any other value black ink.
+struct TextIndices {
+    const Uint8* pixels;
+    int w, h, pitch;
+};
+
+// The pixels render_text_solid gives, without a surface, in memory of the
+// engine's that the next call overwrites. False where the engine renders
+// only on surfaces, or the text is too wide for that memory (then
+// render_text_solid renders it). A surface costs most where it is a canvas
+// of the page (the browser), and the kit keeps only a copy anyway.
+bool render_text_indices(TextFace* face, const char* text, TextIndices& out);
+
 // Rows of a rendered text above its baseline: a text drawn with its
 // top-left corner at (x, y) stands on the baseline y + text_ascent.
 int text_ascent(TextFace* face);

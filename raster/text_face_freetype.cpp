@@ -33,6 +33,8 @@ SDL_Surface* render_text_solid(TextFace* face, const char* text) {
     return freetype_text::render_solid(face->font, text, BLACK);
 }
 
+bool render_text_indices(TextFace*, const char*, TextIndices&) { return false; }
+
 int text_ascent(TextFace* face) { return face->font.ascent; }
 
 void close_text_face(TextFace* face) {

@@ -9,7 +9,9 @@
 #include "solid_text_layout.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 namespace raster {
 
@@ -50,7 +52,8 @@ struct TableGlyphs {
         const prebuilt_glyphs::Kerning* found = std::lower_bound(prebuilt_glyphs::KERNING, end, pair, before);
         return found != end && (unsigned(found->left) << 8 | found->right) == pair ? found->delta : 0;
     }
-    bool stamp(const SolidGlyphBox& box, int origin_x, SDL_Surface* surface) {
+    template <class Target>
+    bool stamp(const SolidGlyphBox& box, int origin_x, Target* surface) {
         const unsigned char* ink = prebuilt_glyphs::INK + loaded->ink;
         const int row_bytes = (loaded->columns + 7) / 8;
         solid_text::stamp_ink(
@@ -59,6 +62,26 @@ struct TableGlyphs {
         return true;
     }
 };
+
+// The one text render_text_indices holds, as solid_text stamps it.
+struct IndexImage {
+    void* pixels;
+    int w, h, pitch;
+};
+constexpr int INDEX_BYTES = 1 << 15;  // a line of some 80 characters; wider texts get a surface
+Uint8 index_pixels[INDEX_BYTES];
+
+// The text's width on the surface, or 0 (error_text says why).
+int measured_width(TableGlyphs& glyphs, const unsigned char* codes) {
+    solid_text::Extent extent{};
+    solid_text::measure(glyphs, codes, extent);
+    const int width = extent.max_x - extent.min_x;
+    if (width <= 0) {
+        std::snprintf(error_text, sizeof error_text, "Text has zero width");
+        return 0;
+    }
+    return width;
+}
 
 }  // namespace
 
@@ -82,13 +105,8 @@ SDL_Surface* render_text_solid(TextFace*, const char* text) {
     error_text[0] = 0;
     const auto* codes = reinterpret_cast<const unsigned char*>(text);
     TableGlyphs glyphs;
-    solid_text::Extent extent{};
-    solid_text::measure(glyphs, codes, extent);
-    const int width = extent.max_x - extent.min_x;
-    if (width <= 0) {
-        std::snprintf(error_text, sizeof error_text, "Text has zero width");
-        return nullptr;
-    }
+    const int width = measured_width(glyphs, codes);
+    if (width == 0) return nullptr;
     SDL_Surface* surface = solid_text::new_solid_surface(width, prebuilt_glyphs::FACE.height, BLACK);
     if (surface == nullptr) {
         std::snprintf(error_text, sizeof error_text, "no %d x %d text surface: %s", width,
@@ -97,6 +115,20 @@ SDL_Surface* render_text_solid(TextFace*, const char* text) {
     }
     solid_text::stamp_text(glyphs, codes, surface);
     return surface;
+}
+
+bool render_text_indices(TextFace*, const char* text, TextIndices& out) {
+    error_text[0] = 0;
+    const auto* codes = reinterpret_cast<const unsigned char*>(text);
+    TableGlyphs glyphs;
+    const int width = measured_width(glyphs, codes);
+    const int height = prebuilt_glyphs::FACE.height;
+    if (width == 0 || width > INDEX_BYTES / height) return false;
+    std::memset(index_pixels, solid_text::TRANSPARENT, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    IndexImage image{index_pixels, width, height, width};
+    solid_text::stamp_text(glyphs, codes, &image);
+    out = TextIndices{index_pixels, width, height, width};
+    return true;
 }
 
 int text_ascent(TextFace*) { return prebuilt_glyphs::FACE.ascent; }

@@ -31,6 +31,8 @@ SDL_Surface* render_text_solid(TextFace* face, const char* text) {
     return TTF_RenderText_Solid(face->font, text, BLACK);
 }
 
+bool render_text_indices(TextFace*, const char*, TextIndices&) { return false; }
+
 int text_ascent(TextFace* face) { return TTF_FontAscent(face->font); }
 
 void close_text_face(TextFace* face) {

@@ -47,6 +47,9 @@ SDL_Surface* render_text_solid(TextFace* face, const char* text) {
     return TTF_RenderText_Solid(face->font, text, SDL_Color{0, 0, 0, 0});
 }
 
+// Every text through render_text_solid, where it is recorded.
+bool render_text_indices(TextFace*, const char*, TextIndices&) { return false; }
+
 void close_text_face(TextFace* face) {
     if (face != nullptr && face->font != nullptr) TTF_CloseFont(face->font);
     if (face != nullptr) face->font = nullptr;

@@ -54,6 +54,23 @@ std::string difference(const SDL_Surface* expected, const SDL_Surface* actual) {
     return "";
 }
 
+// Empty when the engine's own indices are the surface's pixels.
+std::string difference(const SDL_Surface* expected, const raster::TextIndices& held) {
+    std::ostringstream out;
+    if (expected->w != held.w || expected->h != held.h) {
+        out << "indices " << held.w << " x " << held.h << ", FreeType's " << expected->w << " x " << expected->h;
+        return out.str();
+    }
+    for (int y = 0; y < held.h; ++y)
+        for (int x = 0; x < held.w; ++x)
+            if (pixel_at(expected, x, y) != held.pixels[y * held.pitch + x]) {
+                out << "index (" << x << "," << y << ") is " << int(held.pixels[y * held.pitch + x]) << ", FreeType's "
+                    << int(pixel_at(expected, x, y));
+                return out.str();
+            }
+    return "";
+}
+
 class PrebuiltGlyphs : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -76,7 +93,12 @@ protected:
         for (const std::string& text : texts) {
             SDL_Surface* expected = freetype_text::render_solid(reference, text.c_str(), BLACK);
             SDL_Surface* actual = raster::render_text_solid(face, text.c_str());
-            const std::string why = difference(expected, actual);
+            std::string why = difference(expected, actual);
+            // The same text without a surface: these are all narrow enough.
+            raster::TextIndices held{};
+            const bool indexed = raster::render_text_indices(face, text.c_str(), held);
+            if (why.empty() && indexed != (expected != nullptr)) why = indexed ? "indices of no text" : "no indices";
+            if (why.empty() && indexed) why = difference(expected, held);
             if (!why.empty()) {
                 ADD_FAILURE() << shown(text) << ": " << why;
                 if (++count > 10) return count;
@@ -126,6 +148,16 @@ TEST_F(PrebuiltGlyphs, TheBaselineIsFreetypes) { EXPECT_EQ(raster::text_ascent(f
 TEST_F(PrebuiltGlyphs, AnEmptyTextGivesNoSurfaceAndSaysWhy) {
     EXPECT_EQ(raster::render_text_solid(face, ""), nullptr);
     EXPECT_STREQ(raster::text_face_error(), "Text has zero width");
+}
+
+TEST_F(PrebuiltGlyphs, ATextTooWideForTheEnginesOwnMemoryIsRenderedOnASurface) {
+    const std::string wide(200, 'W');  // some 3,800 pixels wide
+    raster::TextIndices held{};
+    EXPECT_FALSE(raster::render_text_indices(face, wide.c_str(), held));
+    SDL_Surface* surface = raster::render_text_solid(face, wide.c_str());
+    ASSERT_NE(surface, nullptr) << raster::text_face_error();
+    EXPECT_GT(surface->w, 2000);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(PrebuiltGlyphs, ReadsNoFileAndHoldsOneSizeAndOneFaceAtATime) {
