@@ -91,24 +91,51 @@ unsigned lane_bits(LaneMask set) {
 
 bool open(std::uint32_t pixel, std::uint32_t fill, std::uint32_t border) { return pixel != border && pixel != fill; }
 
+// Bits 2t and 2t + 1 set where pixel t of the eight at p is the border.
+unsigned border_pairs(const Lanes& low, const Lanes& high, const Lanes& stop) {
+#if defined(__SSE2__)
+    __m128i l;
+    __m128i h;
+    const LaneMask low_hit = low == stop;
+    const LaneMask high_hit = high == stop;
+    std::memcpy(&l, &low_hit, sizeof l);
+    std::memcpy(&h, &high_hit, sizeof h);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi32(l, h)));
+#else
+    const unsigned bits = lane_bits(low == stop) | lane_bits(high == stop) << LANES;
+    unsigned pairs = 0;
+    for (int t = 0; t < 2 * LANES; ++t) pairs |= ((bits >> t) & 1u) * (3u << (2 * t));
+    return pairs;
+#endif
+}
+
 // Paints from column j rightwards up to the first border pixel and returns
-// its column, or SCREEN_WIDTH if the row has none. Eight pixels a step are
-// checked; a step without the border is stored whole, and the step that
-// holds it is stored blended, the fill before the border and the pixels as
-// they were from it on (inside the row: the steps stop 8 pixels short of its
-// end, and the last few are done one by one).
-inline int paint_right(std::uint32_t* row, int j, std::uint32_t fill, std::uint32_t border) {
+// its column, or SCREEN_WIDTH if the row has none. Column run_from (at most
+// j) is known to lie in the same run, painted or about to be. Eight pixels a
+// step are checked; a step without the border is stored whole. The step
+// that holds it ends the run: when the run reaches back eight pixels from
+// the border, those eight are stored again whole (all of them are the run's
+// own), else the step is stored blended, the fill before the border and the
+// pixels as they were from it on (inside the row: the steps stop 8 pixels
+// short of its end, and the last few are done one by one).
+inline int paint_right(std::uint32_t* row, int j, int run_from, std::uint32_t fill, std::uint32_t border) {
     const Lanes four = {fill, fill, fill, fill};
     const Lanes stop = {border, border, border, border};
     for (; j + 2 * LANES <= SCREEN_WIDTH; j += 2 * LANES) {
         const Lanes low = load(row + j);
         const Lanes high = load(row + j + LANES);
-        const unsigned bits = lane_bits(low == stop) | lane_bits(high == stop) << LANES;
-        if (bits != 0) {
+        const unsigned pairs = border_pairs(low, high, stop);
+        if (pairs != 0) {
+            const int at = __builtin_ctz(pairs) / 2;
+            const int end = j + at;
+            if (end - 2 * LANES >= run_from) {
+                std::memcpy(row + end - 2 * LANES, &four, sizeof four);
+                std::memcpy(row + end - LANES, &four, sizeof four);
+                return end;
+            }
             // Signed lanes: SSE2 compares only those in one instruction.
             const LaneMask first_half = {0, 1, 2, 3};
             const LaneMask second_half = {4, 5, 6, 7};
-            const int at = __builtin_ctz(bits);
             const LaneMask before = {at, at, at, at};
             const Lanes low_mask = reinterpret_cast<Lanes>(first_half < before);
             const Lanes high_mask = reinterpret_cast<Lanes>(second_half < before);
@@ -116,7 +143,7 @@ inline int paint_right(std::uint32_t* row, int j, std::uint32_t fill, std::uint3
             const Lanes painted_high = (four & high_mask) | (high & ~high_mask);
             std::memcpy(row + j, &painted_low, sizeof painted_low);
             std::memcpy(row + j + LANES, &painted_high, sizeof painted_high);
-            return j + at;
+            return end;
         }
         std::memcpy(row + j, &four, sizeof four);
         std::memcpy(row + j + LANES, &four, sizeof four);
@@ -195,7 +222,7 @@ int fill_run(const Ground& g, std::uint32_t* row, int x, const SeedRange& from) 
     const int y = from.y;
     row[x] = g.fill;
     const int i = paint_left(row, x - 1, g.fill, g.border);
-    const int j = paint_right(row, x + 1, g.fill, g.border);
+    const int j = paint_right(row, x + 1, x, g.fill, g.border);
     const int back = from.origin_y - y;  // -1 or 1; 0 for the first run, which has no row behind it
     // The fill moves on row by row, away from the row that seeded it (both
     // ways from its first run); fetching the rows it will reach next while
@@ -291,7 +318,7 @@ bool walk_from(const Ground& g, int y0, int step, int& last) {
         const int c = first_open(row, seeds.stop_left, seeds.stop_right, g.fill, g.border);
         if (c == seeds.stop_right) return true;
         row[c] = g.fill;
-        const WalkedRun run{paint_left(row, c - 1, g.fill, g.border), paint_right(row, c + 1, g.fill, g.border)};
+        const WalkedRun run{paint_left(row, c - 1, g.fill, g.border), paint_right(row, c + 1, c, g.fill, g.border)};
         walked[next_y] = run;
         last = next_y;
         if (!stops_on_border(run)) return false;
@@ -321,7 +348,7 @@ void queue_walked(const Ground& g, int top, int bottom) {
 void walk_region(const Ground& g, int x, int y) {
     std::uint32_t* row = row_of(g, y);
     row[x] = g.fill;
-    walked[y] = WalkedRun{paint_left(row, x - 1, g.fill, g.border), paint_right(row, x + 1, g.fill, g.border)};
+    walked[y] = WalkedRun{paint_left(row, x - 1, g.fill, g.border), paint_right(row, x + 1, x, g.fill, g.border)};
     int top = y;
     int bottom = y;
     if (stops_on_border(walked[y]) && walk_from(g, y, -1, top) && walk_from(g, y, 1, bottom)) return;
