@@ -310,10 +310,12 @@ bool stops_on_border(const WalkedRun& run) { return run.stop_left >= 1 && run.st
 // more costs only time: the span fill then finishes what is already done.
 bool walk_from(const Ground& g, int y0, int step, int& last) {
     int y = y0;
+    // The run the next row is seeded from, kept at hand: read back from
+    // walked[], where it was stored a moment ago, each row waited for it.
+    WalkedRun seeds = walked[y0];
     for (;;) {
         const int next_y = y + step;
         if (next_y < 1 || next_y >= SCREEN_HEIGHT) return true;
-        const WalkedRun seeds = walked[y];
         std::uint32_t* row = row_of(g, next_y);
         const int c = first_open(row, seeds.stop_left, seeds.stop_right, g.fill, g.border);
         if (c == seeds.stop_right) return true;
@@ -329,6 +331,7 @@ bool walk_from(const Ground& g, int y0, int step, int& last) {
         const int right_from = run.stop_left > seeds.stop_right + 1 ? run.stop_left : seeds.stop_right + 1;
         if (!closed_between(back, right_from, run.stop_right - 1, g.fill, g.border)) return false;
         y = next_y;
+        seeds = run;
     }
 }
 
