@@ -7,7 +7,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -140,16 +139,25 @@ const char* font_open_error() { return font_error; }
 // Not SDL_FillRect: on 32-bit surfaces it writes with non-temporal stores,
 // which leave the whole Screen out of the cache just before a page is drawn
 // on it, so that the first touch of every pixel waits for memory. Ordinary
-// stores give the same pixels and leave them in the cache.
+// stores give the same pixels and leave them in the cache. Four stores of
+// four pixels a step: the compiler's loop for std::fill, one store a step,
+// took about half as long again, held back by its branch per store.
 void clear_page() {
     if (draw_target != nullptr) {
         draw_target->clear();
         return;
     }
+    using Lanes = std::uint32_t __attribute__((vector_size(16)));
+    constexpr int LANES = 4;
+    constexpr int STEP = 4 * LANES;
+    static_assert(SCREEN_WIDTH % STEP == 0, "a row is whole steps");
+    const std::uint32_t b = palette.background;
+    const Lanes four = {b, b, b, b};
     ScreenLock lock;
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         std::uint32_t* row = pixel_address(0, y);
-        std::fill(row, row + SCREEN_WIDTH, palette.background);
+        for (int x = 0; x < SCREEN_WIDTH; x += STEP)
+            for (int q = 0; q < STEP; q += LANES) std::memcpy(row + x + q, &four, sizeof four);
     }
 }
 
