@@ -8,6 +8,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // A span fill. Each start paints the run through its seed on the seed's row,
 // then seeds every column from the left scan's last position up to, but not
 // including, the right scan's last position, on the row above (down to row
@@ -25,8 +29,10 @@
 // those of a range that fall inside a run just painted on the same row.
 //
 // The runs are short (about 20 pixels on the atlas), so what costs is the
-// work per run and the wait for rows not yet in the cache: the right scan
-// paints eight pixels a step, and the rows ahead are fetched early.
+// work per run: the right scan paints eight pixels a step, and a region of
+// one run a row (every triangle of the atlas) is walked row by row from the
+// seed without the stack (walk_region, below); the span fill finishes only
+// what the walk cannot check.
 namespace raster {
 
 namespace {
@@ -71,28 +77,98 @@ Lanes load(const std::uint32_t* p) {
     return v;
 }
 
-bool any_lane(LaneMask set) {
-    std::uint64_t half[2];
-    std::memcpy(half, &set, sizeof half);
-    return (half[0] | half[1]) != 0;
+// Bit t set where lane t of a comparison is set.
+unsigned lane_bits(LaneMask set) {
+#if defined(__SSE2__)
+    __m128i v;
+    std::memcpy(&v, &set, sizeof v);
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(v)));
+#else
+    unsigned bits = 0;
+    for (int t = 0; t < LANES; ++t) bits |= (set[t] != 0 ? 1u : 0u) << t;
+    return bits;
+#endif
 }
 
 bool open(std::uint32_t pixel, std::uint32_t fill, std::uint32_t border) { return pixel != border && pixel != fill; }
 
+// Bits 2t and 2t + 1 set where pixel t of the eight at p is the border.
+unsigned border_pairs(const Lanes& low, const Lanes& high, const Lanes& stop) {
+#if defined(__SSE2__)
+    __m128i l;
+    __m128i h;
+    const LaneMask low_hit = low == stop;
+    const LaneMask high_hit = high == stop;
+    std::memcpy(&l, &low_hit, sizeof l);
+    std::memcpy(&h, &high_hit, sizeof h);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi32(l, h)));
+#else
+    const unsigned bits = lane_bits(low == stop) | lane_bits(high == stop) << LANES;
+    unsigned pairs = 0;
+    for (int t = 0; t < 2 * LANES; ++t) pairs |= ((bits >> t) & 1u) * (3u << (2 * t));
+    return pairs;
+#endif
+}
+
 // Paints from column j rightwards up to the first border pixel and returns
-// its column, or SCREEN_WIDTH if the row has none. Eight pixels a step are
-// checked and, when none of them is the border, stored at once; the step
-// that holds the border is finished pixel by pixel.
-int paint_right(std::uint32_t* row, int j, std::uint32_t fill, std::uint32_t border) {
+// its column, or SCREEN_WIDTH if the row has none. Column run_from (at most
+// j) is known to lie in the same run, painted or about to be. Eight pixels a
+// step are checked; a step without the border is stored whole. The step
+// that holds it ends the run: when the run reaches back eight pixels from
+// the border, those eight are stored again whole (all of them are the run's
+// own), else the step is stored blended, the fill before the border and the
+// pixels as they were from it on (inside the row: the steps stop 8 pixels
+// short of its end, and the last few are done one by one).
+inline int paint_right(std::uint32_t* row, int j, int run_from, std::uint32_t fill, std::uint32_t border) {
     const Lanes four = {fill, fill, fill, fill};
     const Lanes stop = {border, border, border, border};
     for (; j + 2 * LANES <= SCREEN_WIDTH; j += 2 * LANES) {
-        if (any_lane((load(row + j) == stop) | (load(row + j + LANES) == stop))) break;
+        const Lanes low = load(row + j);
+        const Lanes high = load(row + j + LANES);
+        const unsigned pairs = border_pairs(low, high, stop);
+        if (pairs != 0) {
+            const int at = __builtin_ctz(pairs) / 2;
+            const int end = j + at;
+            if (end - 2 * LANES >= run_from) {
+                std::memcpy(row + end - 2 * LANES, &four, sizeof four);
+                std::memcpy(row + end - LANES, &four, sizeof four);
+                return end;
+            }
+            // Signed lanes: SSE2 compares only those in one instruction.
+            const LaneMask first_half = {0, 1, 2, 3};
+            const LaneMask second_half = {4, 5, 6, 7};
+            const LaneMask before = {at, at, at, at};
+            const Lanes low_mask = reinterpret_cast<Lanes>(first_half < before);
+            const Lanes high_mask = reinterpret_cast<Lanes>(second_half < before);
+            const Lanes painted_low = (four & low_mask) | (low & ~low_mask);
+            const Lanes painted_high = (four & high_mask) | (high & ~high_mask);
+            std::memcpy(row + j, &painted_low, sizeof painted_low);
+            std::memcpy(row + j + LANES, &painted_high, sizeof painted_high);
+            return end;
+        }
         std::memcpy(row + j, &four, sizeof four);
         std::memcpy(row + j + LANES, &four, sizeof four);
     }
     for (; j < SCREEN_WIDTH && row[j] != border; ++j) row[j] = fill;
     return j;
+}
+
+// The first column in [from, to) whose pixel is open, or to; four pixels a
+// step while they lie on the row (to is at most SCREEN_WIDTH).
+int first_open(const std::uint32_t* row, int from, int to, std::uint32_t fill, std::uint32_t border) {
+    const Lanes paint = {fill, fill, fill, fill};
+    const Lanes stop = {border, border, border, border};
+    int k = from;
+    for (; k < to && k + LANES <= SCREEN_WIDTH; k += LANES) {
+        const Lanes v = load(row + k);
+        const unsigned bits = ~lane_bits((v == stop) | (v == paint)) & ((1u << LANES) - 1);
+        if (bits != 0) {
+            k += __builtin_ctz(bits);
+            return k < to ? k : to;
+        }
+    }
+    while (k < to && !open(row[k], fill, border)) ++k;
+    return k < to ? k : to;
 }
 
 // Paints from column i leftwards down to column 1, stopping at the first
@@ -147,7 +223,7 @@ int fill_run(const Ground& g, std::uint32_t* row, int x, const SeedRange& from) 
     const int y = from.y;
     row[x] = g.fill;
     const int i = paint_left(row, x - 1, g.fill, g.border);
-    const int j = paint_right(row, x + 1, g.fill, g.border);
+    const int j = paint_right(row, x + 1, x, g.fill, g.border);
     mark_run_drawn(i + 1, j - 1, y);
     const int back = from.origin_y - y;  // -1 or 1; 0 for the first run, which has no row behind it
     // The fill moves on row by row, away from the row that seeded it (both
@@ -188,6 +264,104 @@ void try_seeds(const Ground& g, const SeedRange& range) {
     }
 }
 
+// The walk: most regions the kit fills (a triangle of a figure, a box) are
+// one run on every row, and each row's run is found from the run next to
+// it, walking up and then down from the seed's row, with no stack at all.
+//
+// Why it paints what the span fill paints. A run is the border-free stretch
+// through a seed, whatever the fill does, and a run gets painted exactly
+// when one of the seeds sent to it lands on a pixel that was open before the
+// fill began (a pixel painted since lies in a run already painted, and one
+// that was of the fill colour before stops that seed whatever the order).
+// The span fill's pixels are therefore the least set of runs that holds the
+// seed's run and every run such a seed of one of its runs lands in. The walk
+// paints only runs that a seed of a painted run opened, the first it finds
+// on the next row, so never more; and it goes on only while it has checked
+// that nothing else is seeded:
+//   - on the next row, the columns of the seed range past the new run's
+//     right stop are all closed (a second run would be seeded there);
+//   - on the row it came from, the new run's seeds beyond the stops of the
+//     run there are all closed (the rest fall on that run or its stops,
+//     border pixels both);
+//   - the stops are border pixels, not the screen's edges, where seeds go
+//     to column -1 or 0 as the span fill's rules say.
+// A row with no open column in the seed range ends a direction, as do rows
+// 1 and 599, beyond which the span fill sends no seeds. Every pixel the
+// checks read is as it was before the fill: the walk paints one run a row,
+// and reads beside it only. At the first check that fails, every run painted
+// so far has its seeds queued for the span fill, which finishes the region
+// (a run queued twice costs only its reading).
+struct WalkedRun {
+    int stop_left;   // border pixels, or column 0 or 800 on a run the span fill finishes
+    int stop_right;
+};
+
+WalkedRun walked[SCREEN_HEIGHT];
+
+bool closed_between(const std::uint32_t* row, int from, int to, std::uint32_t fill, std::uint32_t border) {
+    for (int k = from; k <= to; ++k)
+        if (open(row[k], fill, border)) return false;
+    return true;
+}
+
+bool stops_on_border(const WalkedRun& run) { return run.stop_left >= 1 && run.stop_right < SCREEN_WIDTH; }
+
+// Walks from the run walked on row y0 in direction step (-1 up, 1 down),
+// keeping last at the last row painted. Returns false at the first check
+// that fails. A check that fails where the span fill would find nothing
+// more costs only time: the span fill then finishes what is already done.
+bool walk_from(const Ground& g, int y0, int step, int& last) {
+    int y = y0;
+    // The run the next row is seeded from, kept at hand: read back from
+    // walked[], where it was stored a moment ago, each row waited for it.
+    WalkedRun seeds = walked[y0];
+    for (;;) {
+        const int next_y = y + step;
+        if (next_y < 1 || next_y >= SCREEN_HEIGHT) return true;
+        std::uint32_t* row = row_of(g, next_y);
+        const int c = first_open(row, seeds.stop_left, seeds.stop_right, g.fill, g.border);
+        if (c == seeds.stop_right) return true;
+        row[c] = g.fill;
+        const WalkedRun run{paint_left(row, c - 1, g.fill, g.border), paint_right(row, c + 1, c, g.fill, g.border)};
+        mark_run_drawn(run.stop_left + 1, run.stop_right - 1, next_y);
+        walked[next_y] = run;
+        last = next_y;
+        if (!stops_on_border(run)) return false;
+        if (!closed_between(row, run.stop_right + 1, seeds.stop_right - 1, g.fill, g.border)) return false;
+        const std::uint32_t* back = row_of(g, y);
+        const int left_to = run.stop_right - 1 < seeds.stop_left - 1 ? run.stop_right - 1 : seeds.stop_left - 1;
+        if (!closed_between(back, run.stop_left, left_to, g.fill, g.border)) return false;
+        const int right_from = run.stop_left > seeds.stop_right + 1 ? run.stop_left : seeds.stop_right + 1;
+        if (!closed_between(back, right_from, run.stop_right - 1, g.fill, g.border)) return false;
+        y = next_y;
+        seeds = run;
+    }
+}
+
+// The seeds of every run walked over rows [top, bottom], both ways, as the
+// span fill's own runs queue them.
+void queue_walked(const Ground& g, int top, int bottom) {
+    for (int y = top; y <= bottom; ++y) {
+        const WalkedRun run = walked[y];
+        for (const int next_y : {y - 1, y + 1})
+            if (next_y >= 1 && next_y < SCREEN_HEIGHT)
+                queue(g, next_y, run.stop_left, run.stop_right - 1, y, run.stop_left, run.stop_right);
+    }
+}
+
+// Paints the region of the open pixel (x, y) by the walk, or as much of it
+// as the walk could check and the rest's seeds queued.
+void walk_region(const Ground& g, int x, int y) {
+    std::uint32_t* row = row_of(g, y);
+    row[x] = g.fill;
+    walked[y] = WalkedRun{paint_left(row, x - 1, g.fill, g.border), paint_right(row, x + 1, x, g.fill, g.border)};
+    mark_run_drawn(walked[y].stop_left + 1, walked[y].stop_right - 1, y);
+    int top = y;
+    int bottom = y;
+    if (stops_on_border(walked[y]) && walk_from(g, y, -1, top) && walk_from(g, y, 1, bottom)) return;
+    queue_walked(g, top, bottom);
+}
+
 }  // namespace
 
 void flood_fill(int x, int y, std::uint32_t fill, std::uint32_t border) {
@@ -197,7 +371,7 @@ void flood_fill(int x, int y, std::uint32_t fill, std::uint32_t border) {
     const Ground g{pixel_address(0, 0), screen->pitch / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)), fill,
                    border};
     const int base = pending_count;
-    try_seeds(g, SeedRange{y, x, x, y, 0, 0});
+    if (open(*(row_of(g, y) + x), fill, border)) walk_region(g, x, y);
     while (pending_count > base) {
         const SeedRange range = pending[--pending_count];
         try_seeds(g, range);

@@ -45,10 +45,12 @@ void walk(int x0, int y0, int x1, int y1, Plot plot) {
     }
 }
 
-// The same walk on a line that lies wholly on the Screen, by pointer. Where
-// the minor step is not taken, the pixel of the major step is stored a second
-// time, which leaves the same pixels and spares a branch per pixel that no
-// predictor gets right on a slanted line.
+// The same walk on a line that lies wholly on the Screen, by pointer. The
+// minor step is a branch: made branch-free (the major step's pixel stored a
+// second time where the minor step is not taken, the step masked in), every
+// step waited for the error term's sum, comparison and masking in turn, and
+// the atlas page's lines took two and a half times as long as with the
+// branch, mispredictions included.
 void walk_on_screen(int x0, int y0, int x1, int y1, std::uint32_t colour) {
     std::uint32_t* p = pixel_address(x0, y0);
     *p = colour;
@@ -69,10 +71,11 @@ void walk_on_screen(int x0, int y0, int x1, int y1, std::uint32_t colour) {
         p += major_step;
         *p = colour;
         err += minor;
-        const int take = err >= major ? -1 : 0;  // all bits set when the minor step is due
-        err -= major & take;
-        p += minor_step & take;
-        *p = colour;
+        if (err >= major) {
+            err -= major;
+            p += minor_step;
+            *p = colour;
+        }
     }
 }
 

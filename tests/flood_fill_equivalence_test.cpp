@@ -1,14 +1,19 @@
 // The kit's fill paints exactly the pixels of the plain recursive fill, on
-// the figures of both programs and on rough random ground.
+// the figures of both programs, on every page of both atlases, on ground
+// made to break the one-run-a-row walk, and on rough random ground.
 #include "raster_fixture.h"
 
 #include "atlas_pages.h"
+#include "draw_target.h"
+#include "explorer.h"
+#include "explorer_pages.h"
 #include "flood_fill.h"
 #include "rasterisers.h"
 #include "recursive_flood_fill.h"
 #include "step_pages.h"
 
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -100,6 +105,195 @@ TEST_F(FillEquivalence, OnEveryFigureOfBothPrograms) {
         atlas::advance_cell(centre);
     }
     expect_same_fills(seeds, "atlas page 1");
+}
+
+// A page as its primitives, in order, recorded through a draw target, so
+// that it can be painted again with either fill.
+struct Primitive {
+    enum Kind { line, disc, triangle, text, clear } kind;
+    int v[6];
+    std::uint32_t colour;
+    std::string words;
+};
+
+std::vector<Primitive> recorded;
+
+const raster::DrawTarget recorder{
+    [](int x0, int y0, int x1, int y1, std::uint32_t c) { recorded.push_back({Primitive::line, {x0, y0, x1, y1, 0, 0}, c, ""}); },
+    [](int cx, int cy, int r, std::uint32_t c) { recorded.push_back({Primitive::disc, {cx, cy, r, 0, 0, 0}, c, ""}); },
+    [](const int x[3], const int y[3], std::uint32_t c) {
+        recorded.push_back({Primitive::triangle, {x[0], y[0], x[1], y[1], x[2], y[2]}, c, ""});
+    },
+    [](int x, int y, const char* t) { recorded.push_back({Primitive::text, {x, y, 0, 0, 0, 0}, 0, t}); },
+    [] { recorded.push_back({Primitive::clear, {}, 0, ""}); },
+};
+
+template <typename Draw>
+std::vector<Primitive> record(Draw draw) {
+    recorded.clear();
+    raster::draw_target = &recorder;
+    draw();
+    raster::draw_target = nullptr;
+    return recorded;
+}
+
+// Paints the primitives on the Screen as the kit does, each triangle filled
+// from its centroid by `fill`, and returns the pixels.
+std::vector<std::uint32_t> paint(const std::vector<Primitive>& page,
+                                 void (*fill)(int, int, std::uint32_t, std::uint32_t)) {
+    raster::clear_page();
+    for (const Primitive& p : page) {
+        const int* v = p.v;
+        switch (p.kind) {
+            case Primitive::line: raster::draw_line(v[0], v[1], v[2], v[3], p.colour); break;
+            case Primitive::disc: raster::draw_disc(v[0], v[1], v[2], p.colour); break;
+            case Primitive::triangle:
+                fill((v[0] + v[2] + v[4]) / 3, (v[1] + v[3] + v[5]) / 3, p.colour, palette.colours[0]);
+                break;
+            case Primitive::text: raster::draw_text(v[0], v[1], "%s", p.words.c_str()); break;
+            case Primitive::clear: raster::clear_page(); break;
+        }
+    }
+    return snapshot();
+}
+
+void expect_same_page(const std::vector<Primitive>& page, const std::string& what) {
+    const std::vector<std::uint32_t> kit = paint(page, raster::flood_fill);
+    const std::vector<std::uint32_t> recursive = paint(page, reference::recursive_flood_fill);
+    EXPECT_EQ(first_difference(kit, recursive), "") << what;
+    std::size_t triangles = 0;
+    for (const Primitive& p : page) triangles += p.kind == Primitive::triangle ? 1 : 0;
+    EXPECT_GT(triangles, 0u) << what << ": the page recorded no figure";
+}
+
+TEST_F(FillEquivalence, OnEveryPageOfBothAtlases) {
+    static bracket::BracketTable table{};
+    bracket::build_bracket_table<6>(table);
+    for (int first = 0; first < table.counts[6]; first += 49) {
+        const std::vector<Primitive> page = record([first] {
+            atlas::CellCentre centre{atlas::CELL_ORIGIN, atlas::CELL_ORIGIN};
+            for (int g = first; g < first + 49 && g < table.counts[6]; ++g) {
+                atlas::draw_atlas_cell(table.entries[6][g], centre);
+                atlas::advance_cell(centre);
+            }
+        });
+        expect_same_page(page, "octagon atlas page " + std::to_string(first / 49 + 1));
+    }
+    explorer::State s = explorer::start_state();
+    while (s.factors < 9) explorer::apply_input(s, {explorer::Command::more_factors, false, 0, 0});
+    explorer::apply_input(s, {explorer::Command::show_atlas, false, 0, 0});
+    ASSERT_EQ(s.view, explorer::View::atlas);
+    for (int page = 0; page < explorer::atlas_pages(9); ++page) {
+        s.page = page;
+        expect_same_page(record([&s] { explorer::draw_page(s); }), "decagon atlas page " + std::to_string(page + 1));
+    }
+}
+
+// Ground made to end the walk each way it can end: a second run on a row, a
+// run that overhangs the one it came from with open ground under the
+// overhang (on either side, walking up and down), a row of the fill colour that stops every seed, a seed range
+// with one open pixel, diagonal gaps in an outline (the span fill goes
+// through the gap at a run's left end only), the screen's edges, and a seed
+// on ink. Each is filled by both fills from the same ground.
+struct Ground {
+    const char* what;
+    void (*draw)();
+    int seed_x, seed_y;
+};
+
+void box(int left, int top, int right, int bottom) {
+    const std::uint32_t ink = palette.colours[0];
+    raster::draw_line(left, top, right, top, ink);
+    raster::draw_line(right, top, right, bottom, ink);
+    raster::draw_line(right, bottom, left, bottom, ink);
+    raster::draw_line(left, bottom, left, top, ink);
+}
+
+void ink_at(int x, int y) { raster::put_pixel(x, y, palette.colours[0]); }
+
+const Ground grounds[] = {
+    {"a spike down from the top splits the rows above its tip",
+     [] { box(100, 100, 200, 200); raster::draw_line(150, 100, 150, 140, palette.colours[0]); }, 150, 170},
+    {"a spike up from the bottom splits the rows below its tip",
+     [] { box(100, 100, 200, 200); raster::draw_line(130, 200, 130, 150, palette.colours[0]); }, 170, 110},
+    {"a T: the bar overhangs the stem, with open ground under both ends",
+     [] {
+         const std::uint32_t ink = palette.colours[0];
+         raster::draw_line(100, 100, 200, 100, ink);
+         raster::draw_line(200, 100, 200, 120, ink);
+         raster::draw_line(200, 120, 160, 120, ink);
+         raster::draw_line(160, 120, 160, 200, ink);
+         raster::draw_line(160, 200, 140, 200, ink);
+         raster::draw_line(140, 200, 140, 120, ink);
+         raster::draw_line(140, 120, 100, 120, ink);
+         raster::draw_line(100, 120, 100, 100, ink);
+         box(90, 90, 210, 210);
+     },
+     150, 180},
+    {"an arch walked up its left leg: the top overhangs the right leg",
+     [] { box(100, 100, 200, 200); raster::draw_line(150, 200, 150, 130, palette.colours[0]); }, 120, 180},
+    {"an arch walked up its right leg: the top overhangs the left leg",
+     [] { box(100, 100, 200, 200); raster::draw_line(150, 200, 150, 130, palette.colours[0]); }, 180, 180},
+    {"a cup walked down its left side: the bottom overhangs the right side",
+     [] { box(100, 100, 200, 200); raster::draw_line(150, 100, 150, 170, palette.colours[0]); }, 120, 120},
+    {"a cup walked down its right side: the bottom overhangs the left side",
+     [] { box(100, 100, 200, 200); raster::draw_line(150, 100, 150, 170, palette.colours[0]); }, 180, 120},
+    {"a row of the fill colour across the box stops every seed",
+     [] { box(100, 100, 200, 200); raster::draw_line(101, 150, 199, 150, palette.colours[1]); }, 150, 170},
+    {"a row of the fill colour with one open pixel",
+     [] {
+         box(100, 100, 200, 200);
+         raster::draw_line(101, 150, 199, 150, palette.colours[1]);
+         raster::put_pixel(181, 150, palette.colours[4]);
+     },
+     150, 170},
+    {"fill-coloured pixels where the walk looks for its next run",
+     [] {
+         box(100, 100, 200, 200);
+         raster::draw_line(101, 140, 130, 140, palette.colours[1]);
+         raster::draw_line(170, 160, 199, 160, palette.colours[1]);
+     },
+     150, 150},
+    {"an outline of single diagonal steps, gaps on both sides",
+     [] {
+         for (int k = 0; k <= 40; ++k) {
+             ink_at(150 - k, 100 + k);
+             ink_at(150 + k, 100 + k);
+         }
+         raster::draw_line(110, 140, 190, 140, palette.colours[0]);
+         box(60, 60, 240, 240);
+     },
+     150, 130},
+    {"a region pinched to one pixel",
+     [] {
+         box(100, 100, 200, 200);
+         raster::draw_line(101, 150, 149, 150, palette.colours[0]);
+         raster::draw_line(151, 150, 199, 150, palette.colours[0]);
+     },
+     120, 120},
+    {"a region open to column 0 and row 0",
+     [] { raster::draw_line(0, 50, 60, 50, palette.colours[0]); raster::draw_line(60, 50, 60, 0, palette.colours[0]); }, 30, 20},
+    {"a region open to column 799 and row 599",
+     [] {
+         raster::draw_line(799, 550, 740, 550, palette.colours[0]);
+         raster::draw_line(740, 550, 740, 599, palette.colours[0]);
+     },
+     770, 580},
+    {"a thin box along row 1", [] { raster::draw_line(300, 2, 340, 2, palette.colours[0]); raster::draw_line(300, 0, 300, 2, palette.colours[0]); raster::draw_line(340, 0, 340, 2, palette.colours[0]); }, 320, 1},
+    {"a seed on ink", [] { box(100, 100, 200, 200); }, 100, 150},
+};
+
+TEST_F(FillEquivalence, OnGroundThatEndsTheWalk) {
+    for (const Ground& g : grounds) {
+        raster::clear_page();
+        g.draw();
+        const std::vector<std::uint32_t> ground = snapshot();
+        raster::flood_fill(g.seed_x, g.seed_y, palette.colours[1], palette.colours[0]);
+        const std::vector<std::uint32_t> kit = snapshot();
+        restore(ground);
+        reference::recursive_flood_fill(g.seed_x, g.seed_y, palette.colours[1], palette.colours[0]);
+        EXPECT_EQ(first_difference(kit, snapshot()), "") << g.what;
+    }
 }
 
 TEST_F(FillEquivalence, OnRandomGround) {
