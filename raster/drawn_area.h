@@ -4,7 +4,10 @@
 //
 // It is kept as the columns drawn in each band of BAND_ROWS rows, widened by
 // every drawing operation of the kit before or as it stores its pixels. The
-// extent may be wider than what was drawn, never narrower. Whoever writes
+// extent may be wider than what was drawn, never narrower: every pixel that
+// is not the background lies within it. The fill marks only its runs that
+// reach an edge of the Screen, since a run between two pixels of its own row
+// that are not the background lies within their band's columns already. Whoever writes
 // the Screen's pixels by other means (SDL_FillRect, a blit, stores through
 // pixel_address) calls mark_screen_drawn afterwards, or the next clear may
 // leave those pixels as they are.
@@ -43,8 +46,17 @@ inline void mark_drawn(int left, int top, int right, int bottom) {
     for (int band = top / BAND_ROWS; band <= bottom / BAND_ROWS; ++band) widen_band(band, left, right);
 }
 
+// The same for a box that lies wholly on the Screen.
+inline void mark_drawn_on_screen(int left, int top, int right, int bottom) {
+    const unsigned last = static_cast<unsigned>(bottom) / BAND_ROWS;
+    for (unsigned band = static_cast<unsigned>(top) / BAND_ROWS; band <= last; ++band)
+        widen_band(static_cast<int>(band), left, right);
+}
+
 // A run of one row that lies on the Screen.
-inline void mark_run_drawn(int left, int right, int y) { widen_band(y / BAND_ROWS, left, right); }
+inline void mark_run_drawn(int left, int right, int y) {
+    widen_band(static_cast<int>(static_cast<unsigned>(y) / BAND_ROWS), left, right);
+}
 
 // All of it: a fresh Screen, or one drawn on behind the kit's back.
 void mark_screen_drawn();

@@ -224,7 +224,9 @@ int fill_run(const Ground& g, std::uint32_t* row, int x, const SeedRange& from) 
     row[x] = g.fill;
     const int i = paint_left(row, x - 1, g.fill, g.border);
     const int j = paint_right(row, x + 1, x, g.fill, g.border);
-    mark_run_drawn(i + 1, j - 1, y);
+    // A run between two border pixels of its row needs no mark, as a walked
+    // one (mark_walked); one that reaches an edge of the Screen does.
+    if (i < 1 || j >= SCREEN_WIDTH) mark_run_drawn(i + 1, j - 1, y);
     const int back = from.origin_y - y;  // -1 or 1; 0 for the first run, which has no row behind it
     // The fill moves on row by row, away from the row that seeded it (both
     // ways from its first run); fetching the rows it will reach next while
@@ -323,7 +325,6 @@ bool walk_from(const Ground& g, int y0, int step, int& last) {
         if (c == seeds.stop_right) return true;
         row[c] = g.fill;
         const WalkedRun run{paint_left(row, c - 1, g.fill, g.border), paint_right(row, c + 1, c, g.fill, g.border)};
-        mark_run_drawn(run.stop_left + 1, run.stop_right - 1, next_y);
         walked[next_y] = run;
         last = next_y;
         if (!stops_on_border(run)) return false;
@@ -335,6 +336,27 @@ bool walk_from(const Ground& g, int y0, int step, int& last) {
         if (!closed_between(back, right_from, run.stop_right - 1, g.fill, g.border)) return false;
         y = next_y;
         seeds = run;
+    }
+}
+
+// The runs walked over rows [top, bottom] marked drawn (drawn_area.h),
+// each band once. A walk that ends whole needs no marks: each of its runs
+// lies between two pixels of the border colour on its own row. If that is
+// not the background, both were drawn since the last clear, so the marks of
+// their band, one span of columns, already reach over the run; if it is the
+// background, the fill painted only pixels that were not, each drawn and
+// marked. Marking every walked row cost the atlas page a tenth more fill.
+void mark_walked(int top, int bottom) {
+    for (int y = top; y <= bottom;) {
+        const int band = y / BAND_ROWS;
+        const int band_bottom = band * BAND_ROWS + BAND_ROWS - 1 < bottom ? band * BAND_ROWS + BAND_ROWS - 1 : bottom;
+        int left = walked[y].stop_left;
+        int right = walked[y].stop_right;
+        for (++y; y <= band_bottom; ++y) {
+            left = walked[y].stop_left < left ? walked[y].stop_left : left;
+            right = walked[y].stop_right > right ? walked[y].stop_right : right;
+        }
+        widen_band(band, left + 1, right - 1);
     }
 }
 
@@ -355,10 +377,10 @@ void walk_region(const Ground& g, int x, int y) {
     std::uint32_t* row = row_of(g, y);
     row[x] = g.fill;
     walked[y] = WalkedRun{paint_left(row, x - 1, g.fill, g.border), paint_right(row, x + 1, x, g.fill, g.border)};
-    mark_run_drawn(walked[y].stop_left + 1, walked[y].stop_right - 1, y);
     int top = y;
     int bottom = y;
     if (stops_on_border(walked[y]) && walk_from(g, y, -1, top) && walk_from(g, y, 1, bottom)) return;
+    mark_walked(top, bottom);
     queue_walked(g, top, bottom);
 }
 

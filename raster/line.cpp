@@ -94,11 +94,16 @@ void draw_line(int x0, int y0, int x1, int y1, std::uint32_t colour) {
         return;
     }
     ScreenLock lock;
-    mark_drawn(x0 < x1 ? x0 : x1, y0 < y1 ? y0 : y1, x0 < x1 ? x1 : x0, y0 < y1 ? y1 : y0);
+    const int left = x0 < x1 ? x0 : x1;
+    const int right = x0 < x1 ? x1 : x0;
+    const int top = y0 < y1 ? y0 : y1;
+    const int bottom = y0 < y1 ? y1 : y0;
     if (on_screen(x0, y0) && on_screen(x1, y1)) {
+        mark_drawn_on_screen(left, top, right, bottom);
         walk_on_screen(x0, y0, x1, y1, colour);
         return;
     }
+    mark_drawn(left, top, right, bottom);
     walk(x0, y0, x1, y1, [colour](int x, int y) { plot_clipped(x, y, colour); });
 }
 
