@@ -18,6 +18,8 @@ public:
 
     // The mapped top-level window of process `pid`; 0 if there is none yet.
     Window window_of(pid_t pid);
+    // Asks `window` to close, as a window manager's close button does.
+    void request_close(Window window);
 
 protected:
     pid_t pid_ = -1;
