@@ -1,14 +1,19 @@
 // The floor of an input's cost in a window: an SDL 1.2 program with the
 // programs' own SDL settings that, at each key or click, fills its 800 x 600 window
 // with the other of black and white and flips. Nothing of ours is in it.
+// With --sdl-defaults it leaves SDL's settings as SDL has them, which here
+// draws through OpenGL on a software GL.
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
-int main(int, char**) {
-    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
+int main(int argc, char** argv) {
+    if (argc < 2 || std::strcmp(argv[1], "--sdl-defaults") != 0) {
+        setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Surface* screen = SDL_SetVideoMode(800, 600, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (screen == nullptr) {

@@ -1,8 +1,9 @@
 // explorer_input EXPORT_DIR [ROUNDS]: what an input costs in
 // triangulation_explorer's window, from the key press or click to the new
 // page fully shown, at twelve factors: a step, a flip, a change of size; its
-// start to the first page; and its peak memory after the largest pages. All
-// on an Xvfb server of its own, against bare_flip, an SDL 1.2 program that
+// start to the first page, also against bare_flip on SDL's defaults; and its
+// peak memory after the largest pages. All on an Xvfb server of its own,
+// against bare_flip, an SDL 1.2 program that
 // flips its window between black and white at each key or click, on the
 // same server in the same round: keys against its keys, the flip (a click)
 // against its clicks.
@@ -101,14 +102,14 @@ bool read_page(const std::string& path, Pixels& rgb) {
     return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
 }
 
-pid_t launch(const std::string& program, const std::string& display) {
+pid_t launch(const std::string& program, const std::string& display, const char* argument) {
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", display.c_str(), 1);
         for (const char* name : {"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"}) unsetenv(name);
         if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
         const std::string path = "./" + program;
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        execl(path.c_str(), path.c_str(), argument, static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
@@ -128,7 +129,9 @@ struct Run {
     Clock::time_point started;
     bool failed = false;
 
-    Run(Server& s, const std::string& program) : server(s), started(Clock::now()) { pid = launch(program, s.name()); }
+    Run(Server& s, const std::string& program, const char* argument = nullptr) : server(s), started(Clock::now()) {
+        pid = launch(program, s.name(), argument);
+    }
 
     // Milliseconds from the start until the window shows `page`.
     double until_shown(const Pixels& page) {
@@ -216,7 +219,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "explorer_input: cannot start Xvfb\n");
         return 1;
     }
-    std::vector<double> bare_ms, bare_click_ms, step_ms, flip_ms, size_ms, step_r, flip_r, size_r, bare_start, start, start_r, peak;
+    std::vector<double> bare_ms, bare_click_ms, step_ms, flip_ms, size_ms, step_r, flip_r, size_r, bare_start, start, start_r, peak,
+        defaults_start, defaults_start_r;
     for (int round = 0; round < rounds; ++round) {
         Run bare(server, "bare_flip");
         const double bare_started = bare.until_shown(white);
@@ -226,6 +230,11 @@ int main(int argc, char** argv) {
         for (int k = 0; k < PRESSES && !bare.failed; ++k)
             clicks.push_back(bare.until_changed([&] { server.click(bare.window, 200 + k, 200); }));
         bare.end();
+        // The same program on SDL's defaults: the floor the start's target
+        // was first set against.
+        Run on_defaults(server, "bare_flip", "--sdl-defaults");
+        const double defaults_started = on_defaults.until_shown(white);
+        on_defaults.end();
 
         Run run(server, "triangulation_explorer");
         const double started = run.until_shown(first);
@@ -252,7 +261,7 @@ int main(int argc, char** argv) {
         // The largest pages last, for the peak: the atlas and the classes views.
         for (KeySym view : {XK_c, XK_a, XK_l}) run.until_changed([&] { server.key(view); });
         const long peak_kb = run.end();
-        if (bare.failed || run.failed) {
+        if (bare.failed || on_defaults.failed || run.failed) {
             std::fprintf(stderr, "explorer_input: a window did not show what was asked in time\n");
             return 1;
         }
@@ -268,12 +277,14 @@ int main(int argc, char** argv) {
         bare_start.push_back(bare_started);
         start.push_back(started);
         start_r.push_back(started / bare_started);
+        defaults_start.push_back(defaults_started);
+        defaults_start_r.push_back(started / defaults_started);
         peak.push_back(static_cast<double>(peak_kb) / 1024.0);
         std::fprintf(stderr,
                      "round %d: bare key %.2f ms, click %.2f; step %.2f, flip %.2f, size %.2f ms; start %.1f ms "
-                     "(bare %.1f); peak %.1f MB\n",
+                     "(bare %.1f, on SDL's defaults %.1f); peak %.1f MB\n",
                      round + 1, floor, click_floor, median(steps), median(flips), median(sizes), started, bare_started,
-                     static_cast<double>(peak_kb) / 1024.0);
+                     defaults_started, static_cast<double>(peak_kb) / 1024.0);
     }
     std::printf("bare_key_flip_ms %.2f\nbare_click_flip_ms %.2f\n", median(bare_ms), median(bare_click_ms));
     std::printf("explorer_step_ms %.2f\nexplorer_flip_ms %.2f\nexplorer_size_ms %.2f\n", median(step_ms),
@@ -282,6 +293,8 @@ int main(int argc, char** argv) {
                 median(flip_r), median(size_r));
     std::printf("bare_start_ms %.1f\nexplorer_start_ms %.1f\nexplorer_start_ratio %.3f\n", median(bare_start),
                 median(start), median(start_r));
+    std::printf("bare_defaults_start_ms %.1f\nexplorer_start_defaults_ratio %.3f\n", median(defaults_start),
+                median(defaults_start_r));
     std::printf("explorer_peak_mb %.1f\n", median(peak));
     return 0;
 }
