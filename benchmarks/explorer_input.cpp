@@ -139,6 +139,9 @@ struct Run {
             if (window == 0) window = server.window_of(pid);
             if (window != 0) {
                 shown = server.capture(window);
+                // SDL on its defaults may make its window anew for OpenGL:
+                // the one found first is then gone, and the next is looked for.
+                if (shown.empty()) window = 0;
                 if (shown == page) {
                     server.focus(window);
                     return ms_since(started);
@@ -262,7 +265,8 @@ int main(int argc, char** argv) {
         for (KeySym view : {XK_c, XK_a, XK_l}) run.until_changed([&] { server.key(view); });
         const long peak_kb = run.end();
         if (bare.failed || on_defaults.failed || run.failed) {
-            std::fprintf(stderr, "explorer_input: a window did not show what was asked in time\n");
+            std::fprintf(stderr, "explorer_input: in round %d, %s did not show what was asked in time\n", round + 1,
+                         bare.failed ? "bare_flip" : on_defaults.failed ? "bare_flip --sdl-defaults" : "triangulation_explorer");
             return 1;
         }
         const double floor = median(keys), click_floor = median(clicks);
