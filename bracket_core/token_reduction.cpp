@@ -32,12 +32,24 @@ int leading_digit(int value) {
     return value;
 }
 
+namespace {
+
+// 10^k for k = 0..22, the powers of ten that a double holds exactly, as
+// std::pow gives them; a page of the atlas asks for 882 of them.
+constexpr double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int EXACT_POWERS = static_cast<int>(sizeof POWERS_OF_TEN / sizeof POWERS_OF_TEN[0]);
+
+double power_of_ten(std::int32_t k) { return k >= 0 && k < EXACT_POWERS ? POWERS_OF_TEN[k] : std::pow(10.0, k); }
+
+}  // namespace
+
 // The scale goes through single precision on purpose: every operand the table
 // can produce has at most 7 digits, below 2^24, so each step is exact and the
 // result is the plain decimal concatenation.
 std::int32_t concatenate_operands(std::int32_t a, std::int32_t b, std::int32_t b_digits) {
     const float left = static_cast<float>(a);
-    const float scale = static_cast<float>(std::pow(10.0, b_digits));
+    const float scale = static_cast<float>(power_of_ten(b_digits));
     return static_cast<std::int32_t>(static_cast<double>(left) * static_cast<double>(scale) + b);
 }
 

@@ -7,26 +7,16 @@ namespace raster {
 
 namespace {
 
-void span(int from_x, int to_x, int y, std::uint32_t colour) {
-    for (int x = from_x; x <= to_x; ++x) plot_clipped(x, y, colour);
-}
-
 int magnitude(int v) { return v < 0 ? -v : v; }
-
-}  // namespace
 
 // A midpoint walk along one quarter of the circle, from the bottom point
 // (0, r) to the side (r, 0), with e = X^2 + Y^2 - r^2 kept exact. A tie moves
-// a row, which is why r = 1 comes out as a plus sign.
-void draw_disc(int cx, int cy, int r, std::uint32_t colour) {
-    if (draw_target != nullptr) {
-        draw_target->disc(cx, cy, r, colour);
-        return;
-    }
-    ScreenLock lock;
-    mark_drawn(cx - r, cy - r, cx + r, cy + r);
-    plot_clipped(cx, cy + r, colour);
-    plot_clipped(cx, cy - r, colour);
+// a row, which is why r = 1 comes out as a plus sign. `plot` is told each
+// pixel, some more than once.
+template <typename Plot>
+void walk_disc(int cx, int cy, int r, Plot plot) {
+    plot(cx, cy + r);
+    plot(cx, cy - r);
     int half_width = 0;
     int row = r;
     int e = 0;
@@ -44,11 +34,44 @@ void draw_disc(int cx, int cy, int r, std::uint32_t colour) {
             b -= 2;
             e = ey;
         }
-        span(cx - half_width, cx + half_width, cy + row, colour);
-        span(cx - half_width, cx + half_width, cy - row, colour);
+        for (int x = cx - half_width; x <= cx + half_width; ++x) {
+            plot(x, cy + row);
+            plot(x, cy - row);
+        }
     }
-    plot_clipped(cx + r, cy, colour);
-    plot_clipped(cx - r, cy, colour);
+    plot(cx + r, cy);
+    plot(cx - r, cy);
+}
+
+}  // namespace
+
+// A disc wholly on the Screen, as every vertex marker is, is stored without
+// a clip at each pixel: the atlas page draws 392 of them.
+void draw_disc(int cx, int cy, int r, std::uint32_t colour) {
+    if (draw_target != nullptr) {
+        draw_target->disc(cx, cy, r, colour);
+        return;
+    }
+    ScreenLock lock;
+    if (r >= 0 && on_screen(cx - r, cy - r) && on_screen(cx + r, cy + r)) {
+        mark_drawn_on_screen(cx - r, cy - r, cx + r, cy + r);
+        if (r == 1) {
+            // What the walk gives for a radius of 1, the figures' markers:
+            // a plus sign.
+            std::uint32_t* centre = pixel_address(cx, cy);
+            const std::ptrdiff_t stride = screen->pitch / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
+            centre[-stride] = colour;
+            centre[-1] = colour;
+            centre[0] = colour;
+            centre[1] = colour;
+            centre[stride] = colour;
+            return;
+        }
+        walk_disc(cx, cy, r, [colour](int x, int y) { store_pixel(x, y, colour); });
+        return;
+    }
+    mark_drawn(cx - r, cy - r, cx + r, cy + r);
+    walk_disc(cx, cy, r, [colour](int x, int y) { plot_clipped(x, y, colour); });
 }
 
 }  // namespace raster
