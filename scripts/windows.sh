@@ -106,9 +106,10 @@ build_dependencies() {
   work=$(mktemp -d "$cache/build.XXXXXX")
   rm -rf "$prefix"
   mkdir -p "$prefix/include" "$prefix/lib"
-  # Only our prefix may answer pkg-config, never the host's .pc files.
-  export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
-  export PKG_CONFIG_PATH=
+  # Only our prefix may answer pkg-config, never the host's .pc files; and
+  # only here: the native build of the glyphs, next, needs the host's.
+  local -x PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
+  local -x PKG_CONFIG_PATH=
   step "building SDL 1.2, FreeType, libpng and zlib for Windows into $prefix (first run only, about a minute;" \
     "log: $prefix.log)"
   # A subshell of its own, run outside any "||" (where bash would ignore
