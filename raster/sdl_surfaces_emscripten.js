@@ -3,7 +3,7 @@
 //
 // 1. The Screen is the page's canvas, and its pixel memory is a copy, made
 // by SDL_LockSurface from the whole canvas and written back by
-// SDL_UnlockSurface. The kit locks once per drawing operation, about 1500
+// SDL_UnlockSurface (through an image of its own, copied whole). The kit locks once per drawing operation, about 1500
 // times for an atlas page, and two copies of the whole 800 x 600 canvas each
 // time take seconds per page.
 //
@@ -12,7 +12,11 @@
 // itself (a fill, a blit) and at the flip, which precedes every wait for a
 // key, so the browser never shows a page that lacks its last pixels; the
 // canvas comes back into the pixel memory only at a lock that follows such a
-// fill or blit. What the program and the page see is unchanged.
+// fill or blit. The pixel memory goes to the canvas straight, through an
+// image whose pixels are that memory itself, not a copy of it: on the
+// first page a copy made a fresh 1.9 MB image, touched every one of its
+// pages and was soon garbage. What the program and the page see is
+// unchanged.
 //
 // 2. Every surface is a canvas of its own, and a blit draws one canvas on
 // another; colour keys are ignored. A surface with a palette (the 8-bit text
@@ -34,22 +38,30 @@
       canvasAhead: true,  // the canvas has pixels that the pixel memory lacks
       memoryAhead: false, // and the other way round
       canvasBlank: true,  // nothing has drawn on the canvas yet
-      // Writes the pixel memory to the canvas, if it has anything new, through
-      // SDL's own unlock, which does exactly that when the last lock ends.
+      // Writes the pixel memory to the canvas, if it has anything new, as
+      // SDL's own unlock does when the last lock ends, less its copy.
       // Every pixel in the memory is opaque already: it starts opaque black
       // (lockBlankScreen, or a read of the canvas, which only ever gets
       // opaque pixels), and the kit stores only values that SDL_MapRGB
       // gave, which here carry alpha 255. So SDL's pass that sets the
-      // alpha of every pixel once more, after its copy, is left out: at
-      // every flip it was a loop over the whole screen.
+      // alpha of every pixel once more is left out too: at every flip it
+      // was a loop over the whole screen.
       toCanvas: function () {
         if (!screenSync.memoryAhead) return;
         screenSync.memoryAhead = false;
-        SDL.surfaces[SDL.screen].locked = 1;
-        var opaque = SDL.defaults.opaqueFrontBuffer;
-        SDL.defaults.opaqueFrontBuffer = false;
-        screenSyncSDL_UnlockSurface(SDL.screen);
-        SDL.defaults.opaqueFrontBuffer = opaque;
+        var data = SDL.surfaces[SDL.screen];
+        data.ctx.putImageData(screenSync.imageOfMemory(data), 0, 0);
+      },
+      // An image over the Screen's pixel memory (its rows are the width
+      // apart, no padding). It stays valid while the memory keeps its
+      // buffer, which a growing memory would replace: then a new one.
+      imageOfMemory: function (data) {
+        var image = data.memoryImage;
+        if (!image || image.data.buffer !== HEAPU8.buffer) {
+          var bytes = new Uint8ClampedArray(HEAPU8.buffer, data.buffer, data.width * data.height * 4);
+          image = data.memoryImage = new ImageData(bytes, data.width, data.height);
+        }
+        return image;
       },
       drewOnCanvas: function () {
         screenSync.canvasAhead = true;
@@ -64,6 +76,10 @@
       // anything reads it.
       lockBlankScreen: function (surf) {
         var data = SDL.surfaces[surf];
+        // SDL's lock would make an image of its own to copy into, unused
+        // here: the memory, made as SDL makes it, stands in for it.
+        if (!data.buffer) data.buffer = _malloc(data.width * data.height * 4);
+        if (!data.image) data.image = screenSync.imageOfMemory(data);
         var discard = SDL.defaults.discardOnLock;
         var opaque = SDL.defaults.opaqueFrontBuffer;
         SDL.defaults.discardOnLock = true;
@@ -158,7 +174,7 @@
       return screenSyncSDL_UpdateRect(surf, x, y, w, h);
     }
   };
-  layer.$screenSync__deps = ['$SDL', '$screenSyncSDL_UnlockSurface'];
+  layer.$screenSync__deps = ['$SDL', 'malloc'];
   layer.SDL_SetColorKey__deps = ['$SDL', '$screenSync'];
   wrapped.forEach(function (name) {
     // SDL's own function, kept under another name for the layer to call.

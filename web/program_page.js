@@ -4,7 +4,9 @@
 // windowed_programs.js and .wasm, which the browser then fetches once for
 // all their pages) and how many times it waits for a key (data-waits); the
 // program draws on the canvas or writes the transcript, and this script
-// shows where it is.
+// shows where it is. The page loads the module's script itself, after this
+// one: a script in the page runs as soon as it is there, where one added
+// from here waited for the browser to lay out and paint the page first.
 //
 // body[data-state] tells a reader (and the browser tests) what the program
 // is doing: "loading", "waiting" (a page is complete and the program waits
@@ -302,9 +304,20 @@
   };
   window.Module = Module;
 
+  // A script missing from the site fails with no word but this event,
+  // which does not bubble: it is caught on its way down to the script.
+  window.addEventListener('error', function (event) {
+    var target = event.target;
+    if (target && target.tagName === 'SCRIPT' && target.getAttribute('src') === module + '.js')
+      showFailure('Cannot load ' + target.src + ': the file is missing from the site.');
+  }, true);
+
   // Browsers refuse a page opened from the disk the program's .wasm file, and
-  // some then wait for ever: say so at once.
+  // some then wait for ever: say so at once. The module's script still runs:
+  // it is handed a start of the program that never completes, so that it
+  // neither asks for the file nor reports the refusal over this message.
   if (location.protocol === 'file:') {
+    Module.instantiateWasm = function () { return {}; };
     showFailure(program + ' runs only from a web server: this page was opened as a file, and the browser does ' +
                 'not let it load ' + module + '.wasm. Serve the folder (for example with scripts/web.sh --serve) ' +
                 'and open the page from there.');
@@ -316,10 +329,4 @@
     prepareCanvasForReading();
     giveCanvasTheKeys();
   }
-  var script = document.createElement('script');
-  script.src = module + '.js';
-  script.onerror = function () {
-    showFailure('Cannot load ' + script.src + ': the file is missing from the site.');
-  };
-  body.appendChild(script);
 })();
