@@ -91,7 +91,7 @@ MODULES = {"hexagon_steps": "windowed_programs", "octagon_atlas": "windowed_prog
            "bracket_console": "bracket_console"}
 WINDOWED = ["hexagon_steps", "octagon_atlas", "flip_lattice", "triangulation_explorer"]
 # The pages' own scripts, beside the modules.
-PAGE_SCRIPTS = {"program_page.js", "triangulation_explorer_page.js"}
+PAGE_SCRIPTS = {"program_page.js"}
 PICTURE_NAMES = {
     "hexagon_steps": ["hexagon_steps-%02d.png" % n for n in range(1, 15)],
     "octagon_atlas": ["octagon_atlas-%d.png" % n for n in range(1, 4)],

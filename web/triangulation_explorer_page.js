@@ -1,4 +1,5 @@
-// What triangulation_explorer's page does beyond program_page.js: the
+// What triangulation_explorer's page does beyond program_page.js, which the
+// build puts before it in the one script that every page loads: the
 // program waits for input without end, not for a count of pages; a tap on
 // the canvas is a click at that place, not a page turn; and the "Next step"
 // button is the one page turn the program takes.
@@ -10,6 +11,7 @@
   var canvas = document.getElementById('canvas');
   var nextButton = document.getElementById('next');
   var Module = window.Module;
+  if (body.dataset.program !== 'triangulation_explorer') return;
   if (!Module || !canvas) return;  // program_page.js has already said why
 
   Module.onPageWait = function (count) {
