@@ -3,9 +3,9 @@
 //
 // 1. The Screen is the page's canvas, and its pixel memory is a copy, made
 // by SDL_LockSurface from the whole canvas and written back by
-// SDL_UnlockSurface (through an image of its own, copied whole). The kit locks once per drawing operation, about 1500
-// times for an atlas page, and two copies of the whole 800 x 600 canvas each
-// time take seconds per page.
+// SDL_UnlockSurface (through an image of its own, copied whole). The kit
+// locks once per drawing operation, about 1500 times for an atlas page, and
+// two copies of the whole 800 x 600 canvas each time take seconds per page.
 //
 // Here the Screen's copies are made only when the other side has changed:
 // the pixel memory goes to the canvas before anything draws on the canvas
