@@ -313,6 +313,12 @@ bool stops_on_border(const WalkedRun& run) { return run.stop_left >= 1 && run.st
 // that fails. A check that fails where the span fill would find nothing
 // more costs only time: the span fill then finishes what is already done.
 bool walk_from(const Ground& g, int y0, int step, int& last) {
+    // Copies: as far as the compiler knows, a pixel store may land on
+    // Ground's colours, words of the same type, so each was read again, and
+    // spread over the lanes again, after every store: 6% of the atlas
+    // page's instructions, though only about 1% of its time.
+    const std::uint32_t fill = g.fill;
+    const std::uint32_t border = g.border;
     int y = y0;
     // The run the next row is seeded from, kept at hand: read back from
     // walked[], where it was stored a moment ago, each row waited for it.
@@ -321,19 +327,19 @@ bool walk_from(const Ground& g, int y0, int step, int& last) {
         const int next_y = y + step;
         if (next_y < 1 || next_y >= SCREEN_HEIGHT) return true;
         std::uint32_t* row = row_of(g, next_y);
-        const int c = first_open(row, seeds.stop_left, seeds.stop_right, g.fill, g.border);
+        const int c = first_open(row, seeds.stop_left, seeds.stop_right, fill, border);
         if (c == seeds.stop_right) return true;
-        row[c] = g.fill;
-        const WalkedRun run{paint_left(row, c - 1, g.fill, g.border), paint_right(row, c + 1, c, g.fill, g.border)};
+        row[c] = fill;
+        const WalkedRun run{paint_left(row, c - 1, fill, border), paint_right(row, c + 1, c, fill, border)};
         walked[next_y] = run;
         last = next_y;
         if (!stops_on_border(run)) return false;
-        if (!closed_between(row, run.stop_right + 1, seeds.stop_right - 1, g.fill, g.border)) return false;
+        if (!closed_between(row, run.stop_right + 1, seeds.stop_right - 1, fill, border)) return false;
         const std::uint32_t* back = row_of(g, y);
         const int left_to = run.stop_right - 1 < seeds.stop_left - 1 ? run.stop_right - 1 : seeds.stop_left - 1;
-        if (!closed_between(back, run.stop_left, left_to, g.fill, g.border)) return false;
+        if (!closed_between(back, run.stop_left, left_to, fill, border)) return false;
         const int right_from = run.stop_left > seeds.stop_right + 1 ? run.stop_left : seeds.stop_right + 1;
-        if (!closed_between(back, right_from, run.stop_right - 1, g.fill, g.border)) return false;
+        if (!closed_between(back, right_from, run.stop_right - 1, fill, border)) return false;
         y = next_y;
         seeds = run;
     }
