@@ -93,14 +93,14 @@ bool renders_ink(TextFace* face) {
     return ink;
 }
 
-TextFace* open_usable_font() {
+TextFace* open_usable_font(FontTrial trial) {
     if (text_face_reads_file() && !font_file_readable()) return nullptr;
     TextFace* face = open_text_face(FONT_FILE, FONT_SIZE);
     if (face == nullptr) {
         std::snprintf(font_error, sizeof font_error, "%s", text_face_error());
         return nullptr;
     }
-    if (!renders_ink(face)) {
+    if (trial == FontTrial::render && !renders_ink(face)) {
         std::snprintf(font_error, sizeof font_error, "it renders no text (a damaged or cut-short font file?)");
         close_text_face(face);
         return nullptr;
@@ -110,7 +110,7 @@ TextFace* open_usable_font() {
 
 }  // namespace
 
-DisplayStatus open_display(const char* title) {
+DisplayStatus open_display(const char* title, FontTrial trial) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return DisplayStatus::no_video;
     if (invisible_without_being_asked()) return DisplayStatus::no_display;
 
@@ -126,7 +126,7 @@ DisplayStatus open_display(const char* title) {
     mark_screen_drawn();  // a new surface is black, not yet the white page
     clear_page();
 
-    font = open_usable_font();
+    font = open_usable_font(trial);
     return DisplayStatus::ready;
 }
 

@@ -43,12 +43,19 @@ enum class DisplayStatus {
     no_window,   // no surface of the requested mode
 };
 
+// How far open_display tries the font once it is open: by rendering a few
+// glyphs, which alone shows a damaged or cut-short file that still opens,
+// for a program that draws text; not at all for one that draws none, for
+// which those glyphs were about 1.4 million instructions (callgrind), a
+// fifth of what its start does beyond a bare SDL program's.
+enum class FontTrial { render, none };
+
 // Starts SDL video, opens the window with `title` (if any), never with its
 // top-left corner off the screen, maps the palette, clears the page, opens
 // the font. On anything but `ready` nothing may be drawn. A font that is
-// missing, no regular file, unreadable or renders no text still gives
-// `ready`; font stays null and font_open_error() says why.
-DisplayStatus open_display(const char* title = nullptr);
+// missing, no regular file, unreadable or (tried) renders no text still
+// gives `ready`; font stays null and font_open_error() says why.
+DisplayStatus open_display(const char* title = nullptr, FontTrial trial = FontTrial::render);
 // Closes the font (if open) and stops the text engine. SDL itself is shut down at
 // program exit.
 void close_display();

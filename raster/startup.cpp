@@ -47,7 +47,10 @@ void report_missing_font(const char* program) {
 
 bool start_windowed_program(const char* program, FontNeed font_need) {
     prepare_platform_start();
-    const DisplayStatus status = open_display(program);
+    // A program that needs no font draws no text with it: whether it renders
+    // changes nothing there.
+    const DisplayStatus status =
+        open_display(program, font_need == FontNeed::required ? FontTrial::render : FontTrial::none);
     after_video_start();
     if (status != DisplayStatus::ready) {
         report_failure(program, status);
