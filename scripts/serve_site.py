@@ -29,6 +29,14 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
     extra_headers = ()
 
+    # Connections kept open between requests, as any web server keeps them:
+    # over HTTP/1.0 each of a page's files took a connection of its own.
+    # Without Nagle's algorithm: a reply's headers and body go out in
+    # separate writes, and on a connection that stays open the body waited
+    # for the browser's delayed acknowledgement of the headers, 40 ms.
+    protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
+
     def end_headers(self):
         # A rebuilt program must reach the page at the next reload.
         self.send_header("Cache-Control", "no-cache")
