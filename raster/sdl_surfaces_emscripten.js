@@ -1,5 +1,6 @@
 // Two things this browser SDL 1.2 does differently from the SDL the kit was
-// written for, made right here by wrapping its surface functions.
+// written for, made right here by wrapping its surface functions (and its
+// window caption left to the page, at the end).
 //
 // 1. The Screen is the page's canvas, and its pixel memory is a copy, made
 // by SDL_LockSurface from the whole canvas and written back by
@@ -172,7 +173,12 @@
     SDL_UpdateRect: function (surf, x, y, w, h) {
       if (surf === SDL.screen) screenSync.toCanvas();
       return screenSyncSDL_UpdateRect(surf, x, y, w, h);
-    }
+    },
+
+    // The window's caption is the page's title here, and the page's own
+    // title already begins with the program's name: SDL's would cut it to
+    // that name alone (and set it while the first page is being drawn).
+    SDL_WM_SetCaption: function (title, icon) {}
   };
   layer.$screenSync__deps = ['$SDL', 'malloc'];
   layer.SDL_SetColorKey__deps = ['$SDL', '$screenSync'];
