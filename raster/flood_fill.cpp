@@ -316,7 +316,7 @@ bool walk_from(const Ground& g, int y0, int step, int& last) {
     // Copies: as far as the compiler knows, a pixel store may land on
     // Ground's colours, words of the same type, so each was read again, and
     // spread over the lanes again, after every store: 6% of the atlas
-    // page's instructions, though only about 1% of its time.
+    // page's instructions, though its time moved within the noise.
     const std::uint32_t fill = g.fill;
     const std::uint32_t border = g.border;
     int y = y0;
