@@ -181,24 +181,27 @@ awk -v clear="$clear_ns" -v kit_clear="$kit_clear_ns" -v hexagon="$hexagon_ns" -
   function row(what, value, target, met) {
     printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
   }
+  # A ratio just over its line shows a third decimal: 1.201x, not a 1.20x
+  # that reads as met beside "NOT met".
+  function shown(r, limit) { return sprintf(r > limit && sprintf("%.2f", r) + 0 <= limit ? "%.3f" : "%.2f", r) }
   BEGIN {
     printf "Medians of %d rounds, measured side by side in this run.\n\n", rounds
     print "| measured | this run | target | |"
     print "|---|---|---|---|"
     r = hexagon / clear; row(sprintf("`hexagon_steps` page 3, drawn and cleared, as a multiple of one `SDL_FillRect` clear (%.0f us)", clear / 1000),
-                             sprintf("%.2fx (%.0f us)", r, hexagon / 1000), "<= 1.0x", r <= 1.0)
-    r = atlas / clear;   row("`octagon_atlas` page 1, same", sprintf("%.2fx (%.0f us)", r, atlas / 1000), "<= 3.0x", r <= 3.0)
+                             sprintf("%sx (%.0f us)", shown(r, 1.0), hexagon / 1000), "<= 1.0x", r <= 1.0)
+    r = atlas / clear;   row("`octagon_atlas` page 1, same", sprintf("%sx (%.0f us)", shown(r, 3.0), atlas / 1000), "<= 3.0x", r <= 3.0)
     r = kit_clear / clear
     printf "| the kit'"'"'s clear of every page, same | %.2fx (%.0f us) | | |\n", r, kit_clear / 1000
     r = export_ns / mogrify_ns
     row(sprintf("`page_export`, whole run, against `mogrify` writing the same %d PNGs from PPM (%.0f ms)", all, mogrify_ns / 1e6),
-        sprintf("%.2fx (%.0f ms)", r, export_ns / 1e6), "<= 0.3x", r <= 0.3)
+        sprintf("%sx (%.0f ms)", shown(r, 0.3), export_ns / 1e6), "<= 0.3x", r <= 0.3)
     row(sprintf("total size of the %d PNG files (`mogrify`: %.0f KB)", count, mbytes / 1000), sprintf("%.0f KB", bytes / 1000),
         "<= 100 KB", bytes <= 100000)
     printf "| size of the 3 `flip_lattice` PNG files (`mogrify`: %.0f KB) | %.0f KB | | |\n", flip_mbytes / 1000, flip_bytes / 1000
     row(sprintf("`hexagon_steps` window start to page 1 fully shown, against a bare SDL 1.2 program with the same SDL settings (%.0f ms)", bare),
-        sprintf("%.2fx (%.0f ms)", start_ratio, start), "<= 1.05x", start_ratio <= 1.05)
-    row("`octagon_atlas`, same", sprintf("%.2fx (%.0f ms)", atlas_start_ratio, atlas_start), "<= 1.05x", atlas_start_ratio <= 1.05)
+        sprintf("%sx (%.0f ms)", shown(start_ratio, 1.05), start), "<= 1.05x", start_ratio <= 1.05)
+    row("`octagon_atlas`, same", sprintf("%sx (%.0f ms)", shown(atlas_start_ratio, 1.05), atlas_start), "<= 1.05x", atlas_start_ratio <= 1.05)
     row("peak resident memory of a window program", sprintf("%.1f MB", peak), "<= 30 MB", peak <= 30)
   }'
 awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_ns" \
@@ -211,21 +214,24 @@ awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_n
   function row(what, value, target, met) {
     printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
   }
+  # A ratio just over its line shows a third decimal: 1.201x, not a 1.20x
+  # that reads as met beside "NOT met".
+  function shown(r, limit) { return sprintf(r > limit && sprintf("%.2f", r) + 0 <= limit ? "%.3f" : "%.2f", r) }
   BEGIN {
     row(sprintf("`triangulation_explorer` at 12 factors, a step (key) to its page shown, against a bare SDL program'"'"'s key -> flip (%.1f ms)", bare_key),
-        sprintf("%.2fx (%.1f ms)", step_r, step_ms), "<= 1.2x", step_r <= 1.2)
+        sprintf("%sx (%.1f ms)", shown(step_r, 1.2), step_ms), "<= 1.2x", step_r <= 1.2)
     row(sprintf("same, a flip (click on a diagonal), against the bare program'"'"'s click -> flip (%.1f ms)", bare_click),
-        sprintf("%.2fx (%.1f ms)", flip_r, flip_ms), "<= 1.2x", flip_r <= 1.2)
-    row("same, a change of size (12 to 11 factors and back), against the key -> flip", sprintf("%.2fx (%.1f ms)", size_r, size_ms),
+        sprintf("%sx (%.1f ms)", shown(flip_r, 1.2), flip_ms), "<= 1.2x", flip_r <= 1.2)
+    row("same, a change of size (12 to 11 factors and back), against the key -> flip", sprintf("%sx (%.1f ms)", shown(size_r, 1.2), size_ms),
         "<= 1.2x", size_r <= 1.2)
     r = atlas / clear
     row("`triangulation_explorer` atlas page 1 of the decagon (1,430 triangulations), drawn and cleared, against one clear",
-        sprintf("%.2fx (%.0f us)", r, atlas / 1000), "<= 4.0x", r <= 4.0)
+        sprintf("%sx (%.0f us)", shown(r, 4.0), atlas / 1000), "<= 4.0x", r <= 4.0)
     printf "| `triangulation_explorer` step view of 12 factors, drawn and cleared, same | %.2fx (%.0f us) | | |\n", step / clear, step / 1000
     row(sprintf("`triangulation_explorer` start to its first page shown, against the bare program on SDL'"'"'s defaults (%.0f ms), the floor its target was set against", defaults_start),
-        sprintf("%.2fx (%.0f ms)", defaults_r, start), "<= 0.5x", defaults_r <= 0.5)
+        sprintf("%sx (%.0f ms)", shown(defaults_r, 0.5), start), "<= 0.5x", defaults_r <= 0.5)
     row(sprintf("same, against the bare program with the programs'"'"' own SDL settings (%.0f ms), as the other windows", bare_start),
-        sprintf("%.2fx (%.0f ms)", start_r, start), "<= 1.05x", start_r <= 1.05)
+        sprintf("%sx (%.0f ms)", shown(start_r, 1.05), start), "<= 1.05x", start_r <= 1.05)
     row("`triangulation_explorer` peak resident memory after the pages of 12 factors", sprintf("%.1f MB", peak), "<= 24 MB", peak <= 24)
   }'
 awk -v png="$vector_png_ns" -v svg="$vector_svg_ns" -v tikz="$vector_tikz_ns" \
@@ -233,13 +239,16 @@ awk -v png="$vector_png_ns" -v svg="$vector_svg_ns" -v tikz="$vector_tikz_ns" \
   function row(what, value, target, met) {
     printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
   }
+  # A ratio just over its line shows a third decimal: 1.201x, not a 1.20x
+  # that reads as met beside "NOT met".
+  function shown(r, limit) { return sprintf(r > limit && sprintf("%.2f", r) + 0 <= limit ? "%.3f" : "%.2f", r) }
   BEGIN {
     r = svg / png; row(sprintf("`page_export --format svg`, whole run, against writing the same 20 pages as PNG (%.0f ms)", png / 1e6),
-                       sprintf("%.2fx (%.0f ms)", r, svg / 1e6), "<= 1x", r <= 1)
-    r = tikz / png; row("`page_export --format tikz`, same", sprintf("%.2fx (%.0f ms)", r, tikz / 1e6), "<= 1x", r <= 1)
+                       sprintf("%sx (%.0f ms)", shown(r, 1), svg / 1e6), "<= 1x", r <= 1)
+    r = tikz / png; row("`page_export --format tikz`, same", sprintf("%sx (%.0f ms)", shown(r, 1), tikz / 1e6), "<= 1x", r <= 1)
     r = svg_bytes / png_bytes
     row(sprintf("total size of the 20 SVG files, uncompressed, against the 20 PNG files (%.0f KB)", png_bytes / 1000),
-        sprintf("%.2fx (%.0f KB)", r, svg_bytes / 1000), "<= 1x", r <= 1)
+        sprintf("%sx (%.0f KB)", shown(r, 1), svg_bytes / 1000), "<= 1x", r <= 1)
     printf "| total size of the 20 TikZ files | %.0f KB | | |\n", tikz_bytes / 1000
   }'
 
@@ -252,11 +261,14 @@ if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
     function row(what, value, target, met) {
       printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
     }
+    # A ratio just over its line shows a third decimal: 1.201x, not a 1.20x
+    # that reads as met beside "NOT met".
+    function shown(r, limit) { return sprintf(r > limit && sprintf("%.2f", r) + 0 <= limit ? "%.3f" : "%.2f", r) }
     BEGIN {
       row("a windowed program'"'"'s page, bytes to download gzipped: the dearest page", sprintf("%.0f KB", first), "<= 120 KB", first <= 120)
       row("each further page, beyond the files of the pages before it", sprintf("%.0f KB", further), "<= 40 KB", further <= 40)
       row(sprintf("first page painted, against a minimal SDL program for the browser with the same flags (%.0f ms); the slowest program", bare_paint),
-          sprintf("%.2fx (`%s` %.0f ms)", paint, slowest, slowest_paint), "<= 1.2x", paint <= 1.2)
+          sprintf("%sx (`%s` %.0f ms)", shown(paint, 1.2), slowest, slowest_paint), "<= 1.2x", paint <= 1.2)
       row(sprintf("the Windows zip (`%s`)", zip_name), sprintf("%.2f MB", zip / 1e6), "<= 1.0 MB", zip <= 1000000)
       row("`scripts/test.sh`, every test, warm", sprintf("%.0f s", suite), "<= 40 s", suite <= 40)
     }'
