@@ -509,6 +509,11 @@ async def drive(browser, arguments, base, expected_pages):
             print("%s: first page %.2f s after the load began (%s ms by the page's clock)" %
                   (program, time.monotonic() - loaded, await browser.evaluate("document.body.dataset."
                                                                                "firstPageMs")))
+            # The program's window caption must not take the place of the
+            # page's title, which names the program and the site.
+            title = await browser.evaluate("document.title")
+            if not title.startswith(program + " \u00b7 "):
+                raise Failure("%s's page is titled %r once the program runs, not by its own title" % (program, title))
         label = "%s page %d" % (program, page)
         if arguments.screenshots:
             arguments.screenshots.mkdir(parents=True, exist_ok=True)
