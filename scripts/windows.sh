@@ -173,9 +173,19 @@ lay_out_licences() {
   cp /usr/share/doc/fonts-liberation2/copyright "$licences/Liberation-fonts.txt"
   cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/MinGW-w64-runtime.txt"
   cp -L /usr/share/doc/g++-mingw-w64-x86-64-win32/copyright "$licences/GCC-runtime.txt"
-  local named
-  for named in $(grep -oh '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]' "$licences"/*.txt | sort -u); do
-    if [ -f "$named" ]; then
+  # Some names are Debian's aliases for another (GPL for GPL-3): where the
+  # text is named under both, the alias points to it rather than holding
+  # the same 35 KB again.
+  local all named text
+  all=$(grep -oh '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]' "$licences"/*.txt | sort -u)
+  for named in $all; do
+    [ -f "$named" ] || continue
+    text=$(readlink -f "$named")
+    if [ "$text" != "$named" ] && printf '%s\n' $all | grep -qxF "$text"; then
+      printf '%s is %s: the same text, in the file %s beside this one.\n' \
+        "$(basename "$named")" "$(basename "$text")" "$(basename "$text")" \
+        >"$licences/common-licenses/$(basename "$named")"
+    else
       cp -L "$named" "$licences/common-licenses/$(basename "$named")"
     fi
   done

@@ -90,6 +90,16 @@ def main():
         for licence in sorted(named):
             check("licenses/common-licenses/" + licence in common,
                   "licenses/common-licenses/%s, named by a copyright file, is missing" % licence)
+        # Each text once: an alias (GPL for GPL-3) names the file that holds it.
+        by_text = {}
+        for licence in sorted(common):
+            body = (folder / licence).read_bytes()
+            check(body not in by_text, "%s holds the same text as %s" % (licence, by_text.get(body)))
+            by_text.setdefault(body, licence)
+            alias = re.fullmatch(rb"\S+ is (\S+): the same text, in the file \S+ beside this one\.\n", body)
+            if alias:
+                check("licenses/common-licenses/" + alias.group(1).decode() in common,
+                      "%s points to %s, which is missing" % (licence, alias.group(1).decode()))
         check("licenses/common-licenses/LGPL-2.1" in common, "the full text of SDL's LGPL 2.1 is missing")
         if "licenses/common-licenses/LGPL-2.1" in common:
             check("GNU LESSER GENERAL PUBLIC LICENSE" in (folder / "licenses/common-licenses/LGPL-2.1").read_text(),
