@@ -54,10 +54,16 @@ class IPv6Server(http.server.ThreadingHTTPServer):
     address_family = socket.AF_INET6
 
 
-def make_server(directory, port, quiet=False, host=LOCALHOST, headers=()):
-    """headers: (name, value) pairs sent with every reply, as a host may add them."""
+def make_server(directory, port, quiet=False, host=LOCALHOST, headers=(), wasm_type=None):
+    """headers: (name, value) pairs sent with every reply, as a host may add them;
+    wasm_type: the Content-Type of .wasm files, for a host that sends another."""
     base = QuietSiteHandler if quiet else SiteHandler
-    handler_class = type("Handler", (base,), {"extra_headers": tuple(headers)}) if headers else base
+    changes = {}
+    if headers:
+        changes["extra_headers"] = tuple(headers)
+    if wasm_type:
+        changes["extensions_map"] = {**base.extensions_map, ".wasm": wasm_type}
+    handler_class = type("Handler", (base,), changes) if changes else base
     handler = functools.partial(handler_class, directory=str(directory))
     server_class = IPv6Server if ":" in host else http.server.ThreadingHTTPServer
     return server_class((host, port), handler)
@@ -74,9 +80,9 @@ def shown_address(host, port):
     return "http://%s:%d/" % ("[%s]" % host if ":" in host else host, port)
 
 
-def serve_in_background(directory, headers=()):
+def serve_in_background(directory, headers=(), wasm_type=None):
     """Starts a quiet server on a free port; returns (server, base address)."""
-    server = make_server(directory, 0, quiet=True, headers=headers)
+    server = make_server(directory, 0, quiet=True, headers=headers, wasm_type=wasm_type)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, "http://%s:%d/" % (LOCALHOST, server.server_address[1])
 

@@ -42,6 +42,8 @@ With --damage-wasm KIND the page is served with its .wasm cut short, empty
 or garbage, and must say that the file could not be compiled; with --csp
 POLICY it is served under that Content-Security-Policy, and then either
 works (with --expect-failure absent) or says what --expect-failure names.
+With --wasm-type TYPE the server sends the .wasm under that Content-Type,
+as some hosts do, and the pages must work all the same.
 
 With --shared-module the windowed pages are opened one after another, the
 program's first, with the browser's cache on: each must fetch the same one
@@ -56,7 +58,7 @@ server.
 Usage: browser_pages_test.py --site DIR --program NAME
            (--page-export EXE | --golden FILE | --without FILE | --from-disk | --layouts | --shared-module)
            [--typed-ahead | --turn tap|click|next | --browser-keys | --damage-wasm KIND |
-            --csp POLICY [--expect-failure TEXT]] [--artifacts DIR] [--screenshots DIR] [--version VERSION]
+            --csp POLICY [--expect-failure TEXT] | --wasm-type TYPE] [--artifacts DIR] [--screenshots DIR] [--version VERSION]
 """
 import argparse
 import asyncio
@@ -869,6 +871,7 @@ def main():
     parser.add_argument("--damage-wasm", choices=["truncated", "empty", "garbage"])
     parser.add_argument("--csp")
     parser.add_argument("--expect-failure")
+    parser.add_argument("--wasm-type", help="the Content-Type the server gives .wasm files")
     parser.add_argument("--turn", choices=["tap", "click", "next"])
     parser.add_argument("--layouts", action="store_true")
     parser.add_argument("--shared-module", action="store_true")
@@ -950,7 +953,7 @@ def main():
                 export_pictures(arguments.page_export, pictures)
                 expected = [pathlib.Path(pictures) / name for name in PICTURE_NAMES[arguments.program]]
             headers = (("Content-Security-Policy", arguments.csp),) if arguments.csp else ()
-            server, base = serve_site.serve_in_background(arguments.site, headers)
+            server, base = serve_site.serve_in_background(arguments.site, headers, arguments.wasm_type)
             try:
                 asyncio.run(with_chromium(lambda browser: drive(browser, arguments, base, expected)))
             finally:

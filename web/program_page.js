@@ -261,6 +261,49 @@
            'beside this page.';
   }
 
+  // --- The program's WebAssembly, compiled from here.
+  //
+  // This script runs as soon as it is there, while the module's much larger
+  // script is still on its way and then being run: the runtime would ask for
+  // the .wasm only at the end of that, and the browser lays the page out and
+  // paints it in between. Started here, the compiling goes on meanwhile.
+  // Like the runtime, a server that does not send the file as
+  // application/wasm has its bytes compiled whole instead.
+  function compileEarly(url) {
+    function fetched() {
+      return fetch(url, {credentials: 'same-origin'});
+    }
+    function compiledWhole() {
+      return fetched().then(function (response) {
+        if (!response.ok) throw 'failed to load wasm binary file at \'' + url + '\' (' + response.status + ')';
+        return response.arrayBuffer();
+      }).then(function (bytes) { return WebAssembly.compile(bytes); });
+    }
+    var compiled = typeof WebAssembly.compileStreaming === 'function' ?
+      WebAssembly.compileStreaming(fetched()).catch(compiledWhole) : compiledWhole();
+    // Should the module's script never come (it is missing), nobody else
+    // waits on this: its failure is not one more error on the console.
+    compiled.catch(function () {});
+    return compiled;
+  }
+
+  // The runtime's hook for making the instance itself: it hands over what
+  // the module imports and takes the instance back. A failure ends the
+  // program as the runtime's own would, with the same explanation.
+  function instantiateCompiled(compiled) {
+    return function (imports, receive) {
+      compiled.then(function (compiledModule) {
+        return WebAssembly.instantiate(compiledModule, imports).then(function (instance) {
+          receive(instance, compiledModule);
+        });
+      }).catch(function (reason) {
+        console.error('failed to prepare ' + module + '.wasm: ' + reason);
+        Module.onAbort(reason);
+      });
+      return {};
+    };
+  }
+
   var Module = {
     // The program's argv[0], as its name would be natively: a shared
     // module's entry picks the program by it.
@@ -324,6 +367,7 @@
     return;
   }
 
+  Module.instantiateWasm = instantiateCompiled(compileEarly(module + '.wasm'));
   show('loading', 'Loading ' + program + '…');
   if (canvas) {
     prepareCanvasForReading();
