@@ -5,7 +5,14 @@
 // SDL's defaults this SDL draws through OpenGL, which on a software GL
 // starts several times slower and would flatter every program measured
 // against it.
+//
+// Built as bare_window_font (BARE_WINDOW_OPENS_FONT), it also links SDL_ttf,
+// starts it and opens "times.ttf" at size 20 before the flip, as both
+// windowed programs must: the floor of their starts that the font is part of.
 #include <SDL.h>
+#if defined(BARE_WINDOW_OPENS_FONT)
+#include <SDL_ttf.h>
+#endif
 
 #include <cstdlib>
 
@@ -20,10 +27,18 @@ int main(int, char**) {
         return 1;
     }
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+#if defined(BARE_WINDOW_OPENS_FONT)
+    TTF_Init();
+    TTF_Font* font = TTF_OpenFont("times.ttf", 20);
+#endif
     SDL_Flip(screen);
     SDL_Event event;
     while (SDL_WaitEvent(&event) == 1 && event.type != SDL_KEYDOWN && event.type != SDL_QUIT) {
     }
+#if defined(BARE_WINDOW_OPENS_FONT)
+    if (font != nullptr) TTF_CloseFont(font);
+    TTF_Quit();
+#endif
     SDL_Quit();
     return 0;
 }

@@ -2,9 +2,11 @@
 // of its process to its first page fully shown, and how much memory a
 // window program holds at its peak, on an Xvfb server of its own.
 //
-// Each round starts, one after the other on the same server, bare_window
-// (SDL 1.2 with the programs' own SDL settings: open, clear to white, flip),
-// hexagon_steps and octagon_atlas, from the current directory, with nothing
+// Each round starts, one after the other on the same server and each round
+// from the next one on, bare_window (SDL 1.2 with the programs' own SDL
+// settings: open, clear to white, flip), bare_window_font (the same, with
+// SDL_ttf started and times.ttf opened), hexagon_steps and octagon_atlas,
+// from the current directory, with nothing
 // of SDL's settings in the environment. A start ends when a capture of the
 // window equals the page expected: all white for bare_window,
 // EXPORT_DIR/PROGRAM-01.png or -1.png for the programs. Then the window is
@@ -13,8 +15,9 @@
 //
 // Prints the median of each figure over the rounds, one "name value" a line,
 // and the median of each program's start as a multiple of the bare one in
-// the same round: the rounds follow each other closely, so a change in the
-// machine's load moves both starts of a round alike.
+// the same round (and of bare_window_font's): the rounds follow each other
+// closely, so a change in the machine's load moves the starts of a round
+// alike.
 #include "bench_x_server.h"
 
 #include <X11/Xatom.h>
@@ -183,26 +186,47 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_start: cannot start Xvfb\n");
         return 1;
     }
-    std::vector<double> bare_ms, hexagon_ms, atlas_ms, hexagon_ratio, atlas_ratio, peak_mb;
+    std::vector<double> bare_ms, font_ms, hexagon_ms, atlas_ms, hexagon_ratio, atlas_ratio, font_ratio,
+        hexagon_font_ratio, atlas_font_ratio, peak_mb;
     for (int round = 0; round < rounds; ++round) {
-        const Outcome bare = run(server, "bare_window", &white);
-        const Outcome hexagon = run(server, "hexagon_steps", &hexagon_first);
-        const Outcome atlas = run(server, "octagon_atlas", &atlas_first);
-        if (bare.start_ms < 0 || hexagon.start_ms < 0 || atlas.start_ms < 0) {
+        // Each round starts with the next of the four: a start that follows
+        // another's end can find the X server still freeing what that one
+        // held, and in a fixed order that fell on the same program each
+        // time (octagon_atlas after hexagon_steps: 1.06x where it was 1.03x
+        // third).
+        Outcome bare, font, hexagon, atlas;
+        const struct {
+            const char* program;
+            const Page* first;
+            Outcome* outcome;
+        } starts[] = {{"bare_window", &white, &bare},
+                      {"bare_window_font", &white, &font},
+                      {"hexagon_steps", &hexagon_first, &hexagon},
+                      {"octagon_atlas", &atlas_first, &atlas}};
+        constexpr int STARTS = sizeof starts / sizeof starts[0];
+        for (int k = 0; k < STARTS; ++k) {
+            const auto& start = starts[(round + k) % STARTS];
+            *start.outcome = run(server, start.program, start.first);
+        }
+        if (bare.start_ms < 0 || font.start_ms < 0 || hexagon.start_ms < 0 || atlas.start_ms < 0) {
             std::fprintf(stderr, "window_start: a window never showed its first page\n");
             return 1;
         }
         bare_ms.push_back(bare.start_ms);
+        font_ms.push_back(font.start_ms);
         hexagon_ms.push_back(hexagon.start_ms);
         atlas_ms.push_back(atlas.start_ms);
         hexagon_ratio.push_back(hexagon.start_ms / bare.start_ms);
         atlas_ratio.push_back(atlas.start_ms / bare.start_ms);
+        font_ratio.push_back(font.start_ms / bare.start_ms);
+        hexagon_font_ratio.push_back(hexagon.start_ms / font.start_ms);
+        atlas_font_ratio.push_back(atlas.start_ms / font.start_ms);
         peak_mb.push_back(static_cast<double>(std::max(hexagon.peak_kb, atlas.peak_kb)) / 1024.0);
         std::fprintf(stderr,
-                     "round %d: bare %.1f ms (%.1f MB), hexagon_steps %.1f ms (%.1f MB), "
+                     "round %d: bare %.1f ms (%.1f MB), with the font %.1f ms, hexagon_steps %.1f ms (%.1f MB), "
                      "octagon_atlas %.1f ms (%.1f MB)\n",
-                     round + 1, bare.start_ms, static_cast<double>(bare.peak_kb) / 1024.0, hexagon.start_ms,
-                     static_cast<double>(hexagon.peak_kb) / 1024.0, atlas.start_ms,
+                     round + 1, bare.start_ms, static_cast<double>(bare.peak_kb) / 1024.0, font.start_ms,
+                     hexagon.start_ms, static_cast<double>(hexagon.peak_kb) / 1024.0, atlas.start_ms,
                      static_cast<double>(atlas.peak_kb) / 1024.0);
     }
     std::printf("bare_window_start_ms %.1f\n", median(bare_ms));
@@ -210,6 +234,10 @@ int main(int argc, char** argv) {
     std::printf("octagon_atlas_start_ms %.1f\n", median(atlas_ms));
     std::printf("hexagon_steps_start_ratio %.3f\n", median(hexagon_ratio));
     std::printf("octagon_atlas_start_ratio %.3f\n", median(atlas_ratio));
+    std::printf("bare_window_font_start_ms %.1f\n", median(font_ms));
+    std::printf("bare_window_font_ratio %.3f\n", median(font_ratio));
+    std::printf("hexagon_steps_font_floor_ratio %.3f\n", median(hexagon_font_ratio));
+    std::printf("octagon_atlas_font_floor_ratio %.3f\n", median(atlas_font_ratio));
     std::printf("window_peak_mb %.1f\n", median(peak_mb));
     return 0;
 }

@@ -10,7 +10,8 @@
 #   - page_export writing the pages as SVG and as TikZ against writing them
 #     as PNG, and the SVG files' total size against the PNGs';
 #   - a window's start to its first page fully shown, against a bare SDL 1.2
-#     program with the programs' own SDL settings, and a window program's
+#     program with the programs' own SDL settings (and against the same
+#     program opening the font as the programs do), and a window program's
 #     peak memory, both on an Xvfb server of the benchmark's own
 #     (window_start);
 #   - triangulation_explorer at twelve factors: a key or click to its page
@@ -124,10 +125,11 @@ vector_svg_bytes=$(cat "$work"/vector-svg/*.svg | wc -c)
 vector_tikz_bytes=$(cat "$work"/vector-tikz/*.tex | wc -c)
 
 # --- windows on a private X server -----------------------------------------
-step "measuring the windows' start and memory on an X server of their own (about 30 s)"
-# A start is some 50 ms, most of it SDL's and the X server's, and the target
-# is a few per cent above the floor: three times the rounds.
-window=$(./window_start "$work/export" $((3 * rounds)) 2>"$work/window.log") || {
+step "measuring the windows' start and memory on an X server of their own (about 20 s)"
+# A start is some 25 ms, most of it SDL's and the X server's, and the target
+# is a few per cent above the floor: four times the rounds, so that each of
+# the four starts of a round comes first as often as the others.
+window=$(./window_start "$work/export" $((4 * rounds)) 2>"$work/window.log") || {
   cat "$work/window.log" >&2
   exit 1
 }
@@ -145,6 +147,10 @@ atlas_start_ms=$(figure octagon_atlas_start_ms)
 start_ratio=$(figure hexagon_steps_start_ratio)
 atlas_start_ratio=$(figure octagon_atlas_start_ratio)
 peak_mb=$(figure window_peak_mb)
+font_start_ms=$(figure bare_window_font_start_ms)
+font_ratio=$(figure bare_window_font_ratio)
+font_floor_ratio=$(figure hexagon_steps_font_floor_ratio)
+atlas_font_floor_ratio=$(figure octagon_atlas_font_floor_ratio)
 
 # --- the site in a headless Chromium, the Windows zip, the whole suite -----
 # Each builds what it measures with its own script (which installs what it
@@ -177,7 +183,9 @@ fi
 awk -v clear="$clear_ns" -v kit_clear="$kit_clear_ns" -v hexagon="$hexagon_ns" -v atlas="$atlas_ns" \
     -v export_ns="$export_ns" -v mogrify_ns="$mogrify_ns" -v bytes="$png_bytes" -v count="$png_count" \
     -v mbytes="$mogrified_bytes" -v flip_bytes="$flip_bytes" -v flip_mbytes="$flip_mogrified_bytes" -v all="$all_count" -v bare="$bare_ms" -v start="$start_ms" -v peak="$peak_mb" -v rounds="$rounds" \
-    -v atlas_start="$atlas_start_ms" -v start_ratio="$start_ratio" -v atlas_start_ratio="$atlas_start_ratio" '
+    -v atlas_start="$atlas_start_ms" -v start_ratio="$start_ratio" -v atlas_start_ratio="$atlas_start_ratio" \
+    -v font_start="$font_start_ms" -v font_ratio="$font_ratio" -v font_floor_ratio="$font_floor_ratio" \
+    -v atlas_font_floor_ratio="$atlas_font_floor_ratio" '
   function row(what, value, target, met) {
     printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
   }
@@ -202,6 +210,8 @@ awk -v clear="$clear_ns" -v kit_clear="$kit_clear_ns" -v hexagon="$hexagon_ns" -
     row(sprintf("`hexagon_steps` window start to page 1 fully shown, against a bare SDL 1.2 program with the same SDL settings (%.0f ms)", bare),
         sprintf("%sx (%.0f ms)", shown(start_ratio, 1.05), start), "<= 1.05x", start_ratio <= 1.05)
     row("`octagon_atlas`, same", sprintf("%sx (%.0f ms)", shown(atlas_start_ratio, 1.05), atlas_start), "<= 1.05x", atlas_start_ratio <= 1.05)
+    printf "| the bare program that also starts SDL_ttf and opens times.ttf at size 20, as both programs must, same | %.2fx (%.0f ms) | | |\n", font_ratio, font_start
+    printf "| `hexagon_steps` and `octagon_atlas` against that program | %.2fx and %.2fx | | |\n", font_floor_ratio, atlas_font_floor_ratio
     row("peak resident memory of a window program", sprintf("%.1f MB", peak), "<= 30 MB", peak <= 30)
   }'
 awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_ns" \
