@@ -69,11 +69,28 @@ run_ns() {
   median <"$work/run.ns"
 }
 start_ns=$(run_ns 1 "$rounds")
-per_line() {
-  awk -v ns="$(run_ns "$1" "$2")" -v start="$start_ns" -v lines="$(flip_lines "$1")" \
-    'BEGIN { printf "%.2f", (ns - start) / lines }'
+# At 10 factors the listing is about 2 ms beyond a start of 7 or so: the two
+# are timed back to back, round after round, and the median taken of their
+# differences, so that both meet the same load (timed apart, on a busy host
+# one run found 15.8 ns a line where the others found about 100).
+beyond_start_ns() {
+  local factors=$1 n=$2
+  : >"$work/beyond.ns"
+  for _ in $(seq "$n"); do
+    local start started
+    start=$(now_ns)
+    "$bin/flip_lattice" --list --factors 1 | wc -c >/dev/null
+    started=$(($(now_ns) - start))
+    start=$(now_ns)
+    "$bin/flip_lattice" --list --factors "$factors" | wc -c >/dev/null
+    echo $(($(now_ns) - start - started)) >>"$work/beyond.ns"
+  done
+  median <"$work/beyond.ns"
 }
-small_per_line=$(per_line 10 "$rounds")
+per_line() {
+  awk -v ns="$(beyond_start_ns "$1" "$2")" -v lines="$(flip_lines "$1")" 'BEGIN { printf "%.2f", ns / lines }'
+}
+small_per_line=$(per_line 10 $((3 * rounds)))
 large_per_line=$(per_line 15 3)
 
 # The same listing by a plain Python program, once, and whether it agrees.
