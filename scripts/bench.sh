@@ -125,11 +125,12 @@ vector_svg_bytes=$(cat "$work"/vector-svg/*.svg | wc -c)
 vector_tikz_bytes=$(cat "$work"/vector-tikz/*.tex | wc -c)
 
 # --- windows on a private X server -----------------------------------------
-step "measuring the windows' start and memory on an X server of their own (about 20 s)"
+step "measuring the windows' start and memory on an X server of their own (about 30 s)"
 # A start is some 25 ms, most of it SDL's and the X server's, and the target
-# is a few per cent above the floor: four times the rounds, so that each of
-# the four starts of a round comes first as often as the others.
-window=$(./window_start "$work/export" $((4 * rounds)) 2>"$work/window.log") || {
+# is a few per cent above the floor, where a median of 28 rounds still moved
+# by 3% from run to run: eight times the rounds, a multiple of four, so that
+# each of the four starts of a round comes first as often as the others.
+window=$(./window_start "$work/export" $((8 * rounds)) 2>"$work/window.log") || {
   cat "$work/window.log" >&2
   exit 1
 }
