@@ -288,15 +288,19 @@
   }
 
   // The runtime's hook for making the instance itself: it hands over what
-  // the module imports and takes the instance back. A failure ends the
-  // program as the runtime's own would, with the same explanation.
+  // the module imports and takes the instance back, and the program starts
+  // there. A failure to compile or instantiate ends the program as the
+  // runtime's own would, with the same explanation; what the program itself
+  // throws is left to the runtime, as before.
   function instantiateCompiled(compiled) {
     return function (imports, receive) {
       compiled.then(function (compiledModule) {
         return WebAssembly.instantiate(compiledModule, imports).then(function (instance) {
-          receive(instance, compiledModule);
+          return {instance: instance, module: compiledModule};
         });
-      }).catch(function (reason) {
+      }).then(function (made) {
+        receive(made.instance, made.module);
+      }, function (reason) {
         console.error('failed to prepare ' + module + '.wasm: ' + reason);
         Module.onAbort(reason);
       });
