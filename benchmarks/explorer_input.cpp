@@ -193,9 +193,9 @@ struct Run {
 // The middle of some diagonal of the state's bracketing, where a click flips it.
 void diagonal_point(const explorer::State& s, int& x, int& y) {
     const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(s.factors, s.rank));
-    const raster::PolygonLayout v = raster::polygon_vertices(explorer::step_polygon(s.factors));
-    for (int a = 0; a < t.vertex_count; ++a) {
-        for (int b = a + 2; b < t.vertex_count; ++b) {
+    const raster::PolygonCorners v = explorer::step_layout(s.factors).corners;
+    for (int a = 0; a < bracket::vertices_of(t.factors); ++a) {
+        for (int b = a + 2; b < bracket::vertices_of(t.factors); ++b) {
             if (!bracket::has_diagonal(t, {a, b})) continue;
             x = (v.x[a] + v.x[b]) / 2;
             y = (v.y[a] + v.y[b]) / 2;

@@ -1,4 +1,4 @@
-// What drawing costs: the table and the reduction, one page of each windowed
+// What drawing costs: the walk and the reduction, one page of each windowed
 // program, the kit's clear that every page pays, and the floor they are all
 // measured against, one clear of the whole screen by SDL_FillRect.
 // Runs off screen on SDL's dummy driver; start it where times.ttf lies.
@@ -17,7 +17,8 @@
 
 namespace {
 
-bracket::BracketTable table;
+// The bracketings of seven factors, walked once beforehand.
+bracket::Shape octagons[132];
 
 // The whole screen, as a page that covered it would need.
 void clear_screen(benchmark::State& state) {
@@ -37,20 +38,21 @@ void sdl_fill_rect_screen(benchmark::State& state) {
     }
 }
 
-void build_table_to_level_six(benchmark::State& state) {
-    static bracket::BracketTable scratch;
+void walk_every_bracketing_of_seven_factors(benchmark::State& state) {
     for (auto _ : state) {
-        bracket::build_bracket_table<6>(scratch);
-        benchmark::DoNotOptimize(scratch.counts[6]);
+        bracket::Shape shape = bracket::first_shape(7);
+        int walked = 1;
+        while (bracket::next_shape(shape)) ++walked;
+        benchmark::DoNotOptimize(walked);
     }
 }
 
-void reduce_every_level_six_bracketing(benchmark::State& state) {
+void reduce_every_bracketing_of_seven_factors(benchmark::State& state) {
     for (auto _ : state) {
         int triangles = 0;
-        for (int g = 0; g < table.counts[6]; ++g) {
-            bracket::TokenList list = bracket::tokenize(table.entries[6][g], 19);
-            bracket::reduce_all(list, 8, [&](const bracket::Triangle&) { ++triangles; }, bracket::NoNotification{});
+        for (const bracket::Shape& shape : octagons) {
+            bracket::TokenList list = bracket::tokenize(shape);
+            bracket::reduce_all(list, [&](const bracket::Triangle&) { ++triangles; }, bracket::NoNotification{});
         }
         benchmark::DoNotOptimize(triangles);
     }
@@ -58,7 +60,7 @@ void reduce_every_level_six_bracketing(benchmark::State& state) {
 
 void draw_hexagon_steps_page_3(benchmark::State& state) {
     for (auto _ : state) {
-        steps::draw_step_page(table, 2);
+        steps::draw_step_page(2);
         raster::clear_page();
         benchmark::ClobberMemory();
     }
@@ -66,9 +68,12 @@ void draw_hexagon_steps_page_3(benchmark::State& state) {
 
 void draw_octagon_atlas_page_1(benchmark::State& state) {
     for (auto _ : state) {
+        // As the program draws it: walking the order from the first
+        // bracketing of the page.
         atlas::CellCentre centre{atlas::CELL_ORIGIN, atlas::CELL_ORIGIN};
-        for (int g = 0; g < 49; ++g) {
-            atlas::draw_atlas_cell(table.entries[6][g], centre);
+        bracket::Shape shape = bracket::first_shape(atlas::FACTORS);
+        for (int g = 0; g < 49; ++g, bracket::next_shape(shape)) {
+            atlas::draw_atlas_cell(shape, centre);
             atlas::advance_cell(centre);
         }
         raster::clear_page();
@@ -101,8 +106,8 @@ void paint_atlas_cell_boxes(benchmark::State& state) {
 
 BENCHMARK(clear_screen);
 BENCHMARK(sdl_fill_rect_screen);
-BENCHMARK(build_table_to_level_six);
-BENCHMARK(reduce_every_level_six_bracketing);
+BENCHMARK(walk_every_bracketing_of_seven_factors);
+BENCHMARK(reduce_every_bracketing_of_seven_factors);
 BENCHMARK(draw_hexagon_steps_page_3);
 BENCHMARK(draw_octagon_atlas_page_1);
 BENCHMARK(paint_atlas_cell_boxes);
@@ -113,7 +118,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "page_costs: cannot draw off screen (%s); run it where times.ttf lies\n", SDL_GetError());
         return 1;
     }
-    bracket::build_bracket_table<6>(table);
+    bracket::Shape shape = bracket::first_shape(7);
+    for (bracket::Shape& octagon : octagons) {
+        octagon = shape;
+        bracket::next_shape(shape);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-void write_token(TextWriter& out, bracket::Span token, int factors) {
+void write_token(TextWriter& out, bracket::Token token, int factors) {
     if (!bracket::is_operand(token)) {
         put_int(out, token.first);
     } else if (factors > LAST_FACTORS_IN_DIGITS) {
@@ -31,7 +31,7 @@ struct TokenTexts {
 
 TokenTexts token_texts;
 
-void spell_token(TextWriter& scratch, int row, int column, bracket::Span token, int factors) {
+void spell_token(TextWriter& scratch, int row, int column, bracket::Token token, int factors) {
     scratch.used = 0;
     write_token(scratch, token, factors);
     put_char(scratch, ' ');
@@ -51,9 +51,9 @@ const TokenTexts& texts_for(int factors) {
     return token_texts;
 }
 
-void write_tokens(TextWriter& out, const bracket::SpanList& list, const TokenTexts& texts) {
+void write_tokens(TextWriter& out, const bracket::TokenList& list, const TokenTexts& texts) {
     for (int i = 0; i < list.length; ++i) {
-        const bracket::Span t = list.tokens[i];
+        const bracket::Token t = list.tokens[i];
         const int row = t.first > 0 ? t.first : 0;
         const int column = t.first > 0 ? t.last : (t.first == bracket::TOKEN_OPEN ? 0 : 1);
         put_text(out, texts.text[row][column], texts.length[row][column]);
@@ -100,10 +100,10 @@ void write_walk(TextWriter& out, long long number, const bracket::Shape& shape) 
     write_spaced(out, text, length);
     put_char(out, '\n');
     const TokenTexts& texts = texts_for(factors);
-    bracket::SpanList list = bracket::tokenize_spans(text, length);
+    bracket::TokenList list = bracket::tokenize(shape);
     write_tokens(out, list, texts);
-    bracket::reduce_spans(
-        list, factors + 1,
+    bracket::reduce_all(
+        list,
         [&out](const bracket::Triangle& t) {
             put_text(out, "\n\n(");
             put_int(out, t.first);
@@ -113,7 +113,7 @@ void write_walk(TextWriter& out, long long number, const bracket::Shape& shape) 
             put_int(out, t.third);
             put_char(out, ')');
         },
-        [&out, &texts](const bracket::SpanList& reduced) {
+        [&out, &texts](const bracket::TokenList& reduced) {
             put_text(out, "   ");
             write_tokens(out, reduced, texts);
         });

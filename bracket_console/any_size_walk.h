@@ -1,11 +1,11 @@
-// bracket_console --factors N: the listing of one to N factors and the walk
-// of every bracketing of N factors, in the layout of the five-factor run and
-// one bracketing at a time, for any N from 1 to 20.
+// bracket_console's listing of one to N factors and the walk of every
+// bracketing of N factors, one bracketing at a time, for any N from 1 to 20;
+// five factors unless asked for another size.
 #ifndef BRACKET_CONSOLE_ANY_SIZE_WALK_H
 #define BRACKET_CONSOLE_ANY_SIZE_WALK_H
 
 #include "bracketing_order.h"
-#include "span_reduction.h"
+#include "reduction.h"
 #include "text_writer.h"
 
 // From ten factors on, the digits of an operand's factors run together
@@ -13,14 +13,15 @@
 // factors is written as its first and last factor, 10-13.
 constexpr int LAST_FACTORS_IN_DIGITS = 9;
 
-// The level (factors - 1) as print_level writes it from the table.
+// The bracketings of `level` + 1 factors under the heading "N = level" (the
+// number of bracket pairs), one row each, numbered from 0.
 void write_level(TextWriter& out, int level);
 
-// Bracketing `number` (1-based) of `shape.factors` factors as
-// walk_bracketing writes it: its characters, its tokens, and each reduction.
+// Bracketing `number` (1-based) of `shape.factors` factors: its characters,
+// its tokens, and each reduction, the triangle it names and the tokens left.
 void write_walk(TextWriter& out, long long number, const bracket::Shape& shape);
 
 // One token of the list: -1, -2, or the operand in the notation of `factors`.
-void write_token(TextWriter& out, bracket::Span token, int factors);
+void write_token(TextWriter& out, bracket::Token token, int factors);
 
 #endif

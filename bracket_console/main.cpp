@@ -3,11 +3,8 @@
 // triangles of a hexagon, one key press per page.
 #include "any_size_walk.h"
 #include "arguments.h"
-#include "bracket_core.h"
 #include "key_input.h"
-#include "level_listing.h"
 #include "progress.h"
-#include "reduction_walk.h"
 #include "standard_output.h"
 
 #include <cstdio>
@@ -27,7 +24,9 @@ constexpr const char* USAGE =
     "          operand is written as its factors' digits (345); from 10 factors on, as its\n"
     "          first and last factor (10-13), since the digits would run together.\n";
 
-bracket::BracketTable table;
+// Without --factors: the bracketings of one to five factors and the walks of
+// the 14 of five, the hexagon's.
+constexpr int DEFAULT_FACTORS = bracket::checked_factors<5>();
 
 // Everything printed so far reaches the screen before the wait, or the
 // program ends with the reason.
@@ -80,17 +79,5 @@ int main(int argc, char** argv) {
     const int factors = take_factors_option(argc, argv, PROGRAM, USAGE);
     accept_arguments(argc, argv, PROGRAM, USAGE, 0);
     begin_key_input();
-    if (factors != 0) return walk_any_size(factors);
-
-    bracket::build_bracket_table<CONSOLE_LAST_LEVEL>(table, [](int level) { print_level(table, level); });
-    show_and_wait_key();
-
-    for (int m = 0; m < table.counts[CONSOLE_LAST_LEVEL]; ++m) {
-        walk_bracketing(m + 1, table.entries[CONSOLE_LAST_LEVEL][m]);
-        show_and_wait_key();
-    }
-    show_and_wait_key();
-
-    end_key_input();
-    return 0;
+    return walk_any_size(factors != 0 ? factors : DEFAULT_FACTORS);
 }

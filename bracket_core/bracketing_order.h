@@ -1,11 +1,13 @@
-// Bracketings of any number of factors, one at a time, in the table's order,
-// without ever holding a level.
+// Bracketings of any number of factors, one at a time, in one fixed order,
+// without ever holding all of one size.
 //
 // A bracketing of f factors is a binary tree with f leaves and f - 1 groups.
-// Written as its groups in preorder, each group by the number of factors in
-// its left operand, the table's order (the left operand's size first, then
-// the left operand's place in its own level, then the right one's) is the
-// lexicographic order of these sequences: a group's left operand comes first
+// The order: by the size of the left operand first (a single factor first),
+// then by the left operand's place among the bracketings of its size, then
+// by the right one's; so the right-nested bracketing comes first and the
+// left-nested one last. Written as its groups in preorder, each group by the
+// number of factors in its left operand, that is the lexicographic order of
+// these sequences: a group's left operand comes first
 // in the preorder and its size fixes how many groups it has. The walk, rank
 // and unrank below all work on that sequence.
 #ifndef BRACKET_CORE_BRACKETING_ORDER_H
@@ -16,6 +18,15 @@
 namespace bracket {
 
 constexpr int MAX_FACTORS = 20;
+
+// A program's fixed size, refused when it is built if the core's fixed
+// capacities cannot hold it: `constexpr int FACTORS = checked_factors<5>();`.
+template <int Factors>
+constexpr int checked_factors() {
+    static_assert(Factors >= 1, "a bracketing has at least one factor");
+    static_assert(Factors <= MAX_FACTORS, "more than 20 factors do not fit the core's fixed capacities");
+    return Factors;
+}
 // Characters of a bracketing of f factors: f "x", f - 1 pairs of brackets.
 constexpr int text_length(int factors) { return 3 * factors - 2; }
 constexpr int MAX_TEXT = text_length(MAX_FACTORS);
@@ -76,7 +87,7 @@ Shape first_shape(int factors);
 // after the last one.
 bool next_shape(Shape& shape);
 
-// Place in the order, from 0; the table's index for factors up to seven.
+// Place in the order, from 0.
 std::int32_t rank_of(const Shape& shape);
 
 // The bracketing at `index` (0 <= index < bracketing_count(factors)).

@@ -143,9 +143,8 @@ void rank_entries(FlipLattice& lattice) {
 
 }  // namespace
 
-void build_flip_lattice(int level, FlipLattice& lattice) {
-    const int factors = level + 1;
-    lattice.level = level;
+void build_flip_lattice(int factors, FlipLattice& lattice) {
+    lattice.factors = factors;
     lattice.count = bracketing_count(factors);
     lattice.flip_count = 0;
     Shape shape = first_shape(factors);

@@ -2,11 +2,10 @@
 // ((A B) C) as (A (B C)), with the diagonal it trades, straight on the
 // preorder sequence of the bracketing, so that any size can be listed one
 // bracketing at a time. And, for the sizes that are drawn whole, the flip
-// graph of a level ranked by the longest chain of rewrites.
+// graph of one size ranked by the longest chain of rewrites.
 #ifndef BRACKET_CORE_FLIP_GRAPH_H
 #define BRACKET_CORE_FLIP_GRAPH_H
 
-#include "bracket_core.h"
 #include "bracketing_order.h"
 #include "chord_set.h"
 #include "flips.h"
@@ -37,8 +36,9 @@ constexpr std::int64_t flip_count(int factors) {
     return factors < 3 ? 0 : catalan(factors - 1) * (factors - 2) / 2;
 }
 
-// The flip graph of one level, small enough to draw whole.
-constexpr int LATTICE_LAST_LEVEL = MAX_LAST_LEVEL;
+// The flip graph of one size, small enough to draw whole: up to seven
+// factors.
+constexpr int LATTICE_MOST_FACTORS = 7;
 constexpr int LATTICE_CAPACITY = 132;  // bracketings of seven factors
 constexpr int LATTICE_FLIP_CAPACITY = LATTICE_CAPACITY * 5 / 2;
 
@@ -50,8 +50,8 @@ struct FlipEdge {
 };
 
 struct FlipLattice {
-    int level;  // 1 to LATTICE_LAST_LEVEL
-    int count;  // bracketings of the level
+    int factors;  // 2 to LATTICE_MOST_FACTORS
+    int count;    // bracketings of that many factors
     Triangulation triangulations[LATTICE_CAPACITY];
     // The longest chain of rotations from the left-nested bracketing (the
     // last index, rank 0) to each one; the right-nested one (index 0) has
@@ -62,8 +62,8 @@ struct FlipLattice {
     FlipEdge flips[LATTICE_FLIP_CAPACITY];  // by lower's index, then upper's
 };
 
-// Indices are places in the order, the table's indices.
-void build_flip_lattice(int level, FlipLattice& lattice);
+// Indices are places in the order (rank_of).
+void build_flip_lattice(int factors, FlipLattice& lattice);
 
 }  // namespace bracket
 

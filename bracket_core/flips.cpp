@@ -1,14 +1,6 @@
 #include "flips.h"
 
-#include "span_reduction.h"
-
 namespace bracket {
-
-Triangulation triangulation_of(const char* bracketing, int level) {
-    const int factors = level + 1;
-    const ReducedTriangles reduced = reduction_triangles(bracketing, factors);
-    return triangulation_of_triangles(reduced.triangles, reduced.count, factors + 1);
-}
 
 namespace {
 
@@ -17,8 +9,8 @@ namespace {
 void add_group_chords(const Shape& shape, int first, int size, int& at, Triangulation& t) {
     if (size == 1) return;
     const int l = shape.left[at++];
-    const Triangle triangle{first, first + l, (first + size) % t.vertex_count};
-    t.diagonals |= triangulation_of_triangles(&triangle, 1, t.vertex_count).diagonals;
+    const Triangle triangle{first, first + l, (first + size) % vertices_of(t.factors)};
+    t.diagonals |= triangulation_of_triangles(&triangle, 1, t.factors).diagonals;
     add_group_chords(shape, first, l, at, t);
     add_group_chords(shape, first + l, size - l, at, t);
 }
@@ -27,7 +19,7 @@ void add_group_chords(const Shape& shape, int first, int size, int& at, Triangul
 using Neighbours = std::uint32_t;
 
 void neighbours_of(const Triangulation& t, Neighbours (&adjacent)[POLYGON_CAPACITY]) {
-    const int n = t.vertex_count;
+    const int n = vertices_of(t.factors);
     for (int v = 0; v < n; ++v) {
         adjacent[v] = (Neighbours{1} << ((v + 1) % n)) | (Neighbours{1} << ((v + n - 1) % n));
     }
@@ -55,7 +47,7 @@ void spell_groups(const Neighbours (&adjacent)[POLYGON_CAPACITY], int n, int i, 
 }  // namespace
 
 Triangulation triangulation_of(const Shape& shape) {
-    Triangulation t{shape.factors + 1, {}};
+    Triangulation t{shape.factors, {}};
     int at = 0;
     add_group_chords(shape, 1, shape.factors, at, t);
     return t;
@@ -65,9 +57,9 @@ Shape shape_of(const Triangulation& t) {
     Neighbours adjacent[POLYGON_CAPACITY];
     neighbours_of(t, adjacent);
     Shape shape{};
-    shape.factors = t.vertex_count - 1;
+    shape.factors = t.factors;
     int at = 0;
-    spell_groups(adjacent, t.vertex_count, 1, shape.factors, shape, at);
+    spell_groups(adjacent, vertices_of(t.factors), 1, shape.factors, shape, at);
     return shape;
 }
 

@@ -104,7 +104,8 @@ ClassMembership class_of(const Shape& shape, Symmetries symmetries) {
 // keeps C((n - 3) / 2) for odd n (the triangle on the side the axis cuts has
 // its apex on the axis), and for even n, 2 C(n / 2 - 1) when the axis joins
 // two vertices, none when it cuts two sides.
-std::int64_t class_count(int n, Symmetries symmetries) {
+std::int64_t class_count(int factors, Symmetries symmetries) {
+    const int n = vertices_of(factors);
     std::int64_t kept = catalan(n - 2);
     if (n % 2 == 0) kept += n / 2 * catalan(n / 2 - 1);
     if (n % 3 == 0) kept += 2 * (n / 3 * catalan(n / 3 - 1));
@@ -113,13 +114,19 @@ std::int64_t class_count(int n, Symmetries symmetries) {
     return kept / (2 * n);
 }
 
-void sort_into_classes(int level, Symmetries symmetries, SymmetryClasses& classes) {
-    const int factors = level + 1;
+void sort_into_classes(int factors, Symmetries symmetries, SymmetryClasses& classes) {
+    classes.factors = factors;
+    classes.symmetries = symmetries;
     classes.count = 0;
+    classes.complete = true;
     Shape shape = first_shape(factors);
-    for (int g = 0; g < bracketing_count(factors); ++g, next_shape(shape)) {
+    for (std::int32_t g = 0; g < bracketing_count(factors); ++g, next_shape(shape)) {
         const ClassMembership membership = class_of(shape, symmetries);
         if (!membership.representative) continue;
+        if (classes.count == CLASS_CAPACITY) {
+            classes.complete = false;
+            return;
+        }
         classes.representative[classes.count] = g;
         classes.size[classes.count] = membership.size;
         ++classes.count;

@@ -7,7 +7,6 @@
 #define BRACKET_CORE_SYMMETRY_CLASSES_H
 
 #include "bracketing_order.h"
-#include "flip_graph.h"
 #include "flips.h"
 
 namespace bracket {
@@ -19,20 +18,31 @@ struct ClassMembership {
 
 ClassMembership class_of(const Shape& shape, Symmetries symmetries);
 
-// Classes of the triangulations of a polygon of 3 to POLYGON_CAPACITY
-// vertices.
-std::int64_t class_count(int vertex_count, Symmetries symmetries);
+// Classes of the triangulations of the polygon of a bracketing of 2 to
+// MAX_FACTORS factors.
+std::int64_t class_count(int factors, Symmetries symmetries);
 
-// The classes of one level small enough to draw whole.
+// The classes of one size small enough to list whole: up to ten factors,
+// whose hendecagon has 228 classes under rotation and reflection (and 1,430
+// under rotation alone, which no program lists).
+constexpr int CLASSES_MOST_FACTORS = 10;
+constexpr int CLASS_CAPACITY = 228;
+
 struct SymmetryClasses {
+    int factors;
+    Symmetries symmetries;
     int count;
+    bool complete;
     // Per class, ordered by representative: the member that comes first in
-    // the order (its index), and the number of members.
-    int representative[LATTICE_CAPACITY];
-    int size[LATTICE_CAPACITY];
+    // the order (its rank), and the number of members.
+    std::int32_t representative[CLASS_CAPACITY];
+    int size[CLASS_CAPACITY];
 };
 
-void sort_into_classes(int level, Symmetries symmetries, SymmetryClasses& classes);
+// Sorts the bracketings of `factors` factors (up to CLASSES_MOST_FACTORS;
+// with rotation alone, up to the size whose classes fit CLASS_CAPACITY).
+// Classes beyond the capacity are left out, and `complete` says so.
+void sort_into_classes(int factors, Symmetries symmetries, SymmetryClasses& classes);
 
 }  // namespace bracket
 

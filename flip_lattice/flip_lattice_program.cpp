@@ -20,8 +20,6 @@ namespace {
 
 constexpr const char* PROGRAM = "flip_lattice";
 
-bracket::BracketTable table;
-
 constexpr const char* USAGE =
     "usage: flip_lattice [--list [--factors N] | --help]\n"
     "Shows the associativity law ((A B) C) = (A (B C)) as a diagonal flip, on three pages:\n"
@@ -40,9 +38,9 @@ constexpr const char* USAGE =
 // octagon.
 int write_listing(int factors) {
     if (factors == 0) {
-        lattice::write_flips(stdout, lattice::FIVE_FACTORS + 1);
-        lattice::write_flips(stdout, lattice::SIX_FACTORS + 1);
-        lattice::write_classes(stdout, lattice::OCTAGON_LEVEL + 1);
+        lattice::write_flips(stdout, lattice::HEXAGON_FACTORS);
+        lattice::write_flips(stdout, lattice::HEPTAGON_FACTORS);
+        lattice::write_classes(stdout, lattice::OCTAGON_FACTORS);
     } else {
         lattice::write_flips(stdout, factors);
         lattice::write_classes(stdout, factors);
@@ -62,10 +60,9 @@ int run_flip_lattice(int argc, char** argv) {
         return USAGE_STATUS;
     }
     if (list) return write_listing(factors);
-    bracket::build_bracket_table<lattice::LAST_LEVEL>(table);
 
     if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required)) return 1;
-    lattice::draw_flip_pages(table, [](int) {
+    lattice::draw_flip_pages([](int) {
         raster::present_page();
         raster::wait_key_or_quit();
     });

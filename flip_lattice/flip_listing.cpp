@@ -98,9 +98,9 @@ void write_classes(std::FILE* out, int factors) {
     put_text(w, "classes of the ");
     put_polygon_name(w, vertices);
     put_text(w, ": ");
-    put_int(w, bracket::class_count(vertices, bracket::Symmetries::rotation_and_reflection));
+    put_int(w, bracket::class_count(factors, bracket::Symmetries::rotation_and_reflection));
     put_text(w, " under rotation and reflection, ");
-    put_int(w, bracket::class_count(vertices, bracket::Symmetries::rotation));
+    put_int(w, bracket::class_count(factors, bracket::Symmetries::rotation));
     put_text(w, " under rotation\n");
     drain(w);
     std::fflush(out);

@@ -4,7 +4,6 @@
 #include "hexagon_steps_program.h"
 
 #include "arguments.h"
-#include "bracket_core.h"
 #include "display.h"
 #include "startup.h"
 #include "step_pages.h"
@@ -19,15 +18,12 @@ constexpr const char* USAGE =
     "Any key, or closing the window, turns the page; after page 14 it ends. Ctrl-C in the\n"
     "terminal ends it. Needs a display and the font file times.ttf in the current directory.\n";
 
-bracket::BracketTable table;
-
 }  // namespace
 
 int run_hexagon_steps(int argc, char** argv) {
     accept_arguments(argc, argv, PROGRAM, USAGE, 0);
     if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required)) return 1;
-    bracket::build_bracket_table<steps::LAST_LEVEL>(table);
-    steps::draw_step_pages(table, [](int) {
+    steps::draw_step_pages([](int) {
         raster::present_page();
         raster::wait_key_or_quit();
     });

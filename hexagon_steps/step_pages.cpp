@@ -13,33 +13,34 @@ constexpr int ROW_TOKEN_X = 100, ROW_TOKEN_STEP = 50;
 
 }  // namespace
 
-void draw_step_page(const bracket::BracketTable& table, int g) {
-    const char* bracketing = table.entries[LAST_LEVEL][g];
+void draw_step_page(int g) {
+    const bracket::Shape shape = bracket::unrank(FACTORS, g);
+    char bracketing[bracket::MAX_TEXT + 1];
+    const int characters = bracket::spell(shape, bracketing);
     raster::draw_text(PAGE_NUMBER_X, PAGE_NUMBER_Y, "%d ", g + 1);
 
-    bracket::TokenList list = bracket::tokenize(bracketing, CHARACTERS);
-    for (int i = 0; i < CHARACTERS; ++i) {
+    bracket::TokenList list = bracket::tokenize(shape);
+    for (int i = 0; i < characters; ++i) {
         raster::draw_text(CHARACTER_X + CHARACTER_STEP * i, CHARACTER_Y, "%c", bracketing[i]);
     }
-    for (int i = 0; i < CHARACTERS; ++i) {
-        raster::draw_text(TOKEN_X + TOKEN_STEP * i, TOKEN_Y, "%d", list.tokens[i]);
+    for (int i = 0; i < characters; ++i) {
+        raster::draw_text(TOKEN_X + TOKEN_STEP * i, TOKEN_Y, "%d", bracket::token_number(list.tokens[i]));
     }
 
-    raster::layout_polygon(HEXAGON);
-    raster::triangle_ordinal = 0;
+    const figure::Layout hexagon = figure::lay_out(FACTORS, HEXAGON, HEXAGON_STYLE);
     int row = 0;
     bracket::reduce_all(
-        list, VERTEX_COUNT,
-        [&row](const bracket::Triangle& t) {
+        list,
+        [&row, &hexagon](const bracket::Triangle& t) {
             // The second and third numbers are shown through long conversions.
             raster::draw_text(TRIANGLE_X, ROW_Y + ROW_STEP * row, "(%d %ld %ld)", t.first, static_cast<long>(t.second),
                               static_cast<long>(t.third));
-            ++raster::triangle_ordinal;
-            raster::paint_triangle(t.first, t.second, t.third);
+            figure::paint_triangle(hexagon, t, row);
         },
         [&row](const bracket::TokenList& reduced) {
             for (int j = 0; j < reduced.length; ++j) {
-                raster::draw_text(ROW_TOKEN_X + ROW_TOKEN_STEP * j, ROW_Y + ROW_STEP * row, "%d", reduced.tokens[j]);
+                raster::draw_text(ROW_TOKEN_X + ROW_TOKEN_STEP * j, ROW_Y + ROW_STEP * row, "%d",
+                                  bracket::token_number(reduced.tokens[j]));
             }
             ++row;
         });

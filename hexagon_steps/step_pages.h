@@ -6,25 +6,25 @@
 
 #include "bracket_core.h"
 #include "display.h"
-#include "polygon.h"
+#include "figure.h"
 
 namespace steps {
 
-constexpr int LAST_LEVEL = 4;
-constexpr int VERTEX_COUNT = LAST_LEVEL + 2;
-constexpr int CHARACTERS = bracket::characters_of_level(LAST_LEVEL);
-constexpr raster::PolygonParameters HEXAGON = {VERTEX_COUNT, 250, 200, 100, 2, true};
+constexpr int FACTORS = bracket::checked_factors<5>();
+constexpr int PAGE_COUNT = bracket::bracketing_count(FACTORS);
+constexpr figure::Frame HEXAGON = {250, 200, 100};
+constexpr figure::Style HEXAGON_STYLE = {2, true};
 
 // Draws page g + 1 (g = 0 .. 13) on the Screen, which the caller has cleared.
-void draw_step_page(const bracket::BracketTable& table, int g);
+void draw_step_page(int g);
 
 // Draws every page in turn; present(page_number) shows page 1 .. 14 and
 // returns when the user is done with it. The Screen is cleared after each
 // page, the last included.
 template <typename Present>
-void draw_step_pages(const bracket::BracketTable& table, Present&& present) {
-    for (int g = 0; g < table.counts[LAST_LEVEL]; ++g) {
-        draw_step_page(table, g);
+void draw_step_pages(Present&& present) {
+    for (int g = 0; g < PAGE_COUNT; ++g) {
+        draw_step_page(g);
         present(g + 1);
         raster::clear_page();
     }

@@ -2,17 +2,8 @@
 
 namespace atlas {
 
-void draw_atlas_cell(const char* bracketing, CellCentre centre) {
-    bracket::TokenList list = bracket::tokenize(bracketing, CHARACTERS);
-    raster::layout_polygon({VERTEX_COUNT, centre.x, centre.y, CELL_RADIUS, MARKER_RADIUS, false});
-    raster::triangle_ordinal = 0;
-    bracket::reduce_all(
-        list, VERTEX_COUNT,
-        [](const bracket::Triangle& t) {
-            ++raster::triangle_ordinal;
-            raster::paint_triangle(t.first, t.second, t.third);
-        },
-        bracket::NoNotification{});
+void draw_atlas_cell(const bracket::Shape& bracketing, CellCentre centre) {
+    figure::draw_bracketing(bracketing, {centre.x, centre.y, CELL_RADIUS}, {MARKER_RADIUS, false});
 }
 
 bool advance_cell(CellCentre& centre) {

@@ -5,13 +5,11 @@
 
 #include "bracket_core.h"
 #include "display.h"
-#include "polygon.h"
+#include "figure.h"
 
 namespace atlas {
 
-constexpr int LAST_LEVEL = 6;
-constexpr int VERTEX_COUNT = LAST_LEVEL + 2;
-constexpr int CHARACTERS = bracket::characters_of_level(LAST_LEVEL);
+constexpr int FACTORS = bracket::checked_factors<7>();
 
 constexpr int CELL_ORIGIN = 60;
 constexpr int CELL_STEP_X = 100;
@@ -26,8 +24,9 @@ struct CellCentre {
     int y;
 };
 
-// Draws the triangulated octagon of one level-6 bracketing around centre.
-void draw_atlas_cell(const char* bracketing, CellCentre centre);
+// Draws the triangulated octagon of one bracketing of seven factors around
+// centre.
+void draw_atlas_cell(const bracket::Shape& bracketing, CellCentre centre);
 
 // Moves to the next cell. Returns true when that filled the page; the centre
 // is then back at the first cell. The row test comes first, so the seventh
@@ -38,11 +37,12 @@ bool advance_cell(CellCentre& centre);
 // the user is done with it. The Screen is cleared after each full page; the
 // last page, shown after the last cell, is left as it is.
 template <typename Present>
-void draw_atlas_pages(const bracket::BracketTable& table, Present&& present) {
+void draw_atlas_pages(Present&& present) {
     CellCentre cell_centre{CELL_ORIGIN, CELL_ORIGIN};
     int page = 1;
-    for (int g = 0; g < table.counts[LAST_LEVEL]; ++g) {
-        draw_atlas_cell(table.entries[LAST_LEVEL][g], cell_centre);
+    bracket::Shape shape = bracket::first_shape(FACTORS);
+    for (int g = 0; g < bracket::bracketing_count(FACTORS); ++g, bracket::next_shape(shape)) {
+        draw_atlas_cell(shape, cell_centre);
         if (advance_cell(cell_centre)) {
             present(page++);
             raster::clear_page();

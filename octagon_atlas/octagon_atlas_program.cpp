@@ -4,7 +4,6 @@
 
 #include "arguments.h"
 #include "atlas_pages.h"
-#include "bracket_core.h"
 #include "display.h"
 #include "startup.h"
 
@@ -18,16 +17,13 @@ constexpr const char* USAGE =
     "Any key, or closing the window, turns the page; after page 3 it ends. Ctrl-C in the\n"
     "terminal ends it. Needs a display.\n";
 
-bracket::BracketTable table;
-
 }  // namespace
 
 int run_octagon_atlas(int argc, char** argv) {
     accept_arguments(argc, argv, PROGRAM, USAGE, 0);
     // The atlas draws no text: it goes on without the font.
     if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::optional)) return 1;
-    bracket::build_bracket_table<atlas::LAST_LEVEL>(table);
-    atlas::draw_atlas_pages(table, [](int) {
+    atlas::draw_atlas_pages([](int) {
         raster::present_page();
         raster::wait_key_or_quit();
     });

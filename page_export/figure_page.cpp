@@ -1,7 +1,6 @@
 #include "figure_page.h"
 
-#include "polygon.h"
-#include "span_reduction.h"
+#include "figure.h"
 
 #include <cstdio>
 
@@ -9,7 +8,8 @@ namespace {
 
 // The polygon fills the page but for its numbers: those of the top vertices
 // stand 25 px above them, those on the left 20 px to the left.
-constexpr raster::PolygonParameters FIGURE = {0, 400, 300, 250, 2, true};
+constexpr figure::Frame FIGURE = {400, 300, 250};
+constexpr int MARKER_RADIUS = 2;
 
 }  // namespace
 
@@ -31,17 +31,6 @@ bool read_figure(const char* text, bool numbered, FigureRequest& figure) {
     return true;
 }
 
-void draw_figure_page(const FigureRequest& figure) {
-    const int factors = figure.shape.factors;
-    raster::PolygonParameters polygon = FIGURE;
-    polygon.vertex_count = factors + 1;
-    polygon.numbered = figure.numbered;
-    raster::layout_polygon(polygon);
-    const bracket::ReducedTriangles reduced = bracket::reduction_triangles(figure.text, factors);
-    raster::triangle_ordinal = 0;
-    for (int i = 0; i < reduced.count; ++i) {
-        ++raster::triangle_ordinal;
-        const bracket::Triangle& t = reduced.triangles[i];
-        raster::paint_triangle(t.first, t.second, t.third);
-    }
+void draw_figure_page(const FigureRequest& request) {
+    figure::draw_bracketing(request.shape, FIGURE, {MARKER_RADIUS, request.numbered});
 }

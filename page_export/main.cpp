@@ -5,7 +5,6 @@
 // or, with --explorer, triangulation_explorer's pages for a script of inputs.
 #include "arguments.h"
 #include "atlas_pages.h"
-#include "bracket_core.h"
 #include "display.h"
 #include "encode_workers.h"
 #include "explorer_pictures.h"
@@ -57,10 +56,6 @@ constexpr PictureSet FLIP_PICTURES = {"flip_lattice", 1, 3};
 constexpr PictureSet EXPLORER_PICTURES = {explorer_pictures::PROGRAM, explorer_pictures::DIGITS,
                                           explorer_pictures::MOST_INPUTS + 1};
 constexpr PictureSet PICTURE_SETS[] = {STEP_PICTURES, ATLAS_PICTURES, FLIP_PICTURES, EXPLORER_PICTURES};
-
-bracket::BracketTable steps_table;
-bracket::BracketTable atlas_table;
-bracket::BracketTable flip_table;
 
 const char* directory = ".";
 bool failed = false;
@@ -283,13 +278,10 @@ int main(int argc, char** argv) {
         raster::close_display();
         return failed ? 1 : 0;
     }
-    bracket::build_bracket_table<steps::LAST_LEVEL>(steps_table);
-    steps::draw_step_pages(steps_table, [](int page) { export_page(STEP_PICTURES, page); });
-    bracket::build_bracket_table<atlas::LAST_LEVEL>(atlas_table);
-    atlas::draw_atlas_pages(atlas_table, [](int page) { export_page(ATLAS_PICTURES, page); });
-    bracket::build_bracket_table<lattice::LAST_LEVEL>(flip_table);
+    steps::draw_step_pages([](int page) { export_page(STEP_PICTURES, page); });
+    atlas::draw_atlas_pages([](int page) { export_page(ATLAS_PICTURES, page); });
     raster::clear_page();  // the atlas leaves its last page on the Screen
-    lattice::draw_flip_pages(flip_table, [](int page) { export_page(FLIP_PICTURES, page); });
+    lattice::draw_flip_pages([](int page) { export_page(FLIP_PICTURES, page); });
     if (options.format == PageFormat::png) finish_png_pages();
 
     raster::close_display();

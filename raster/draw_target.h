@@ -16,7 +16,7 @@ struct DrawTarget {
     // As draw_line and draw_disc: colours are mapped Palette values.
     void (*line)(int x0, int y0, int x1, int y1, std::uint32_t colour);
     void (*disc)(int cx, int cy, int r, std::uint32_t colour);
-    // The inside of the triangle paint_triangle outlines, in `fill`; its
+    // The inside of the triangle outline_and_fill_triangle outlines, in `fill`; its
     // sides come as three lines just before.
     void (*triangle)(const int x[3], const int y[3], std::uint32_t fill);
     // As draw_text, formatted: the text's top-left corner at (x, y).

@@ -9,9 +9,6 @@
 
 namespace raster {
 
-PolygonLayout polygon_layout{};
-int triangle_ordinal = 0;
-
 namespace {
 
 constexpr double PI = 3.141592653589793;
@@ -22,13 +19,13 @@ constexpr double HALF_PI = 1.5707963267948966;
 // true x of hexagon vertex 1 is 200 and the true y of vertex 2 is 200, and
 // truncation of a value a hair below or above gives 199 or 200. Double
 // precision throughout moves vertices 1 to 4 of the hexagon.
-int vertex_x(const PolygonParameters& p, double cosine) {
-    const long double x = static_cast<long double>(p.centre_x) + static_cast<long double>(p.radius) * cosine;
+int vertex_x(int centre_x, int radius, double cosine) {
+    const long double x = static_cast<long double>(centre_x) + static_cast<long double>(radius) * cosine;
     return static_cast<int>(x);
 }
 
-int vertex_y(const PolygonParameters& p, double sine) {
-    const long double y = static_cast<long double>(p.centre_y) - static_cast<long double>(p.radius) * sine;
+int vertex_y(int centre_y, int radius, double sine) {
+    const long double y = static_cast<long double>(centre_y) - static_cast<long double>(radius) * sine;
     return static_cast<int>(y);
 }
 
@@ -43,11 +40,11 @@ double vertex_angle(int i, int n) {
 // count and kept. Entry n holds the polygon of n vertices.
 struct Directions {
     bool known;
-    double cosine[MAX_VERTICES];
-    double sine[MAX_VERTICES];
+    double cosine[MAX_POLYGON_VERTICES];
+    double sine[MAX_POLYGON_VERTICES];
 };
 
-Directions directions[MAX_VERTICES + 1];
+Directions directions[MAX_POLYGON_VERTICES + 1];
 
 const Directions& directions_of(int n) {
     Directions& d = directions[n];
@@ -64,52 +61,28 @@ const Directions& directions_of(int n) {
 
 }  // namespace
 
-void layout_polygon(const PolygonParameters& p) {
-    const int n = p.vertex_count;
-    const Directions& d = directions_of(n);
-    for (int i = 0; i < n; ++i) {
-        const int x = vertex_x(p, d.cosine[i]);
-        const int y = vertex_y(p, d.sine[i]);
-        polygon_layout.x[i] = x;
-        polygon_layout.y[i] = y;
-        draw_disc(x, y, p.marker_radius, palette.colours[0]);
-        if (p.numbered) {
-            const int dx = i < (n + 1) / 2 ? -20 : 10;
-            const int dy = (i < (n + 1) / 4 || i > 3 * n / 4) ? -25 : -10;
-            draw_text(x + dx, y + dy, "%d", i);
-        }
+PolygonCorners regular_polygon(int vertex_count, int centre_x, int centre_y, int radius) {
+    PolygonCorners corners{};
+    const Directions& d = directions_of(vertex_count);
+    for (int i = 0; i < vertex_count; ++i) {
+        corners.x[i] = vertex_x(centre_x, radius, d.cosine[i]);
+        corners.y[i] = vertex_y(centre_y, radius, d.sine[i]);
     }
+    return corners;
 }
 
-int fill_colour_index(int ordinal) { return (ordinal - 1) % (COLOUR_SLOTS - 1) + 1; }
-
-void paint_triangle(int first, int second, int third) {
-    const int* x = polygon_layout.x;
-    const int* y = polygon_layout.y;
+void outline_and_fill_triangle(const int x[3], const int y[3], std::uint32_t fill) {
     const std::uint32_t ink = palette.colours[0];
-    draw_line(x[first], y[first], x[second], y[second], ink);
-    draw_line(x[second], y[second], x[third], y[third], ink);
-    draw_line(x[third], y[third], x[first], y[first], ink);
-    const std::uint32_t fill = palette.colours[fill_colour_index(triangle_ordinal)];
+    draw_line(x[0], y[0], x[1], y[1], ink);
+    draw_line(x[1], y[1], x[2], y[2], ink);
+    draw_line(x[2], y[2], x[0], y[0], ink);
     if (draw_target != nullptr) {
-        const int corner_x[3] = {x[first], x[second], x[third]};
-        const int corner_y[3] = {y[first], y[second], y[third]};
-        draw_target->triangle(corner_x, corner_y, fill);
+        draw_target->triangle(x, y, fill);
         return;
     }
-    const int cx = (x[first] + x[second] + x[third]) / 3;
-    const int cy = (y[first] + y[second] + y[third]) / 3;
+    const int cx = (x[0] + x[1] + x[2]) / 3;
+    const int cy = (y[0] + y[1] + y[2]) / 3;
     flood_fill(cx, cy, fill, ink);
-}
-
-PolygonLayout polygon_vertices(const PolygonParameters& p) {
-    PolygonLayout layout{};
-    const Directions& d = directions_of(p.vertex_count);
-    for (int i = 0; i < p.vertex_count; ++i) {
-        layout.x[i] = vertex_x(p, d.cosine[i]);
-        layout.y[i] = vertex_y(p, d.sine[i]);
-    }
-    return layout;
 }
 
 }  // namespace raster

@@ -1,53 +1,31 @@
-// Regular polygons and their triangles: the picture of one triangulation.
+// Regular polygons on the Screen: where their corners fall, and a triangle
+// between three of them outlined in ink and filled.
 #ifndef RASTER_POLYGON_H
 #define RASTER_POLYGON_H
 
+#include <cstdint>
+
 namespace raster {
 
-// The polygon of twenty factors.
-constexpr int MAX_VERTICES = 21;
+// The most corners a polygon may have here; the directions of each count
+// are kept once worked out.
+constexpr int MAX_POLYGON_VERTICES = 24;
 
-// What differs between the figures of the two windowed programs.
-struct PolygonParameters {
-    int vertex_count;   // 3 to MAX_VERTICES
-    int centre_x;
-    int centre_y;
-    int radius;
-    int marker_radius;  // of the ink disc on each vertex
-    bool numbered;      // draw each vertex's number beside it
+// Screen position of each corner; corner i is the one a caller names i.
+struct PolygonCorners {
+    int x[MAX_POLYGON_VERTICES];
+    int y[MAX_POLYGON_VERTICES];
 };
 
-// Screen position of each vertex of the current figure; vertex i is the
-// corner that a triangle names by the number i.
-struct PolygonLayout {
-    int x[MAX_VERTICES];
-    int y[MAX_VERTICES];
-};
+// The corners of the regular polygon of 3 to MAX_POLYGON_VERTICES corners
+// on the circle around (centre_x, centre_y): corner 0 up and to the right,
+// then counter-clockwise on the screen. Pure: draws nothing.
+PolygonCorners regular_polygon(int vertex_count, int centre_x, int centre_y, int radius);
 
-extern PolygonLayout polygon_layout;
-
-// Place of the triangle being painted within its figure, 1 for the first;
-// selects its fill colour. The caller sets it to 0 before a figure and raises
-// it just before each paint_triangle.
-extern int triangle_ordinal;
-
-// Places the vertices on the circle (vertex 0 up and to the right, then
-// counter-clockwise on the screen), marks each with an ink disc and, if
-// asked, writes its number beside it.
-void layout_polygon(const PolygonParameters& parameters);
-
-// The fill of triangle `ordinal` (1 for the first): the six fill colours in
-// turn, again from the seventh triangle on.
-int fill_colour_index(int ordinal);
-
-// Outlines the triangle in ink, first -> second -> third -> first (lines
-// depend on direction), then fills it from its centroid with
-// palette.colours[fill_colour_index(triangle_ordinal)].
-void paint_triangle(int first, int second, int third);
-
-// Where layout_polygon puts the vertices, without drawing or changing
-// polygon_layout: for finding what a click hit.
-PolygonLayout polygon_vertices(const PolygonParameters& parameters);
+// Outlines the triangle in ink, corner 0 -> 1 -> 2 -> 0 (lines depend on
+// direction), then fills it from its centroid with `fill`, or hands the
+// fill to the draw target.
+void outline_and_fill_triangle(const int x[3], const int y[3], std::uint32_t fill);
 
 }  // namespace raster
 

@@ -1,13 +1,10 @@
-// The core at any size: the walk, rank and unrank against the table where
-// the table reaches, the reduction on spans against today's reduction, and
-// beyond the table the properties that make a bracketing a triangulation,
-// the flips and the classes against the known counts.
+// The core at any size: the walk, rank and unrank against the first core's
+// table where that table reaches, the reduction on spans against its
+// decimal tokens, and beyond the table the properties that make a
+// bracketing a triangulation, the flips and the classes against the known
+// counts.
 #include "bracket_core.h"
-#include "bracketing_order.h"
-#include "flip_graph.h"
-#include "flips.h"
-#include "span_reduction.h"
-#include "symmetry_classes.h"
+#include "core_oracles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +17,9 @@ namespace {
 
 using bracket::Shape;
 
-const bracket::BracketTable& table() {
-    static bracket::BracketTable built{};
-    if (built.counts[0] == 0) bracket::build_bracket_table<bracket::MAX_LAST_LEVEL>(built);
+const oracle::BracketTable& table() {
+    static oracle::BracketTable built{};
+    if (built.counts[0] == 0) oracle::build_bracket_table<oracle::MAX_LAST_LEVEL>(built);
     return built;
 }
 
@@ -32,7 +29,7 @@ std::string text_of(const Shape& shape) {
 }
 
 std::string entry(int level, int g) {
-    return std::string(table().entries[level][g], static_cast<std::size_t>(bracket::characters_of_level(level)));
+    return std::string(table().entries[level][g], static_cast<std::size_t>(oracle::characters_of_level(level)));
 }
 
 bool chords_cross(bracket::Chord p, bracket::Chord q) {
@@ -46,7 +43,7 @@ bool chords_cross(bracket::Chord p, bracket::Chord q) {
 std::string triangulation_fault(const Shape& shape) {
     const int n = shape.factors + 1;
     const std::string text = text_of(shape);
-    const bracket::ReducedTriangles reduced = bracket::reduction_triangles(text.c_str(), shape.factors);
+    const bracket::ReducedTriangles reduced = bracket::reduction_triangles(shape);
     if (reduced.count != shape.factors - 1) return text + ": " + std::to_string(reduced.count) + " triangles";
     std::set<std::vector<int>> triangles;
     for (int k = 0; k < reduced.count; ++k) {
@@ -57,7 +54,7 @@ std::string triangulation_fault(const Shape& shape) {
     }
     if (static_cast<int>(triangles.size()) != reduced.count) return text + ": a triangle twice";
     const bracket::Triangulation t = bracket::triangulation_of(shape);
-    if (t != bracket::triangulation_of_triangles(reduced.triangles, reduced.count, n))
+    if (t != bracket::triangulation_of_triangles(reduced.triangles, reduced.count, shape.factors))
         return text + ": the tree and the reduction name different diagonals";
     if (n >= 3 && bracket::count_chords(t.diagonals) != n - 3) return text + ": wrong number of diagonals";
     std::vector<bracket::Chord> diagonals;
@@ -72,7 +69,7 @@ std::string triangulation_fault(const Shape& shape) {
 }
 
 TEST(BracketingOrder, WalkRankAndUnrankAgreeWithTheTableOnLevelsZeroToSix) {
-    for (int level = 0; level <= bracket::MAX_LAST_LEVEL; ++level) {
+    for (int level = 0; level <= oracle::MAX_LAST_LEVEL; ++level) {
         const int factors = level + 1;
         ASSERT_EQ(bracket::bracketing_count(factors), table().counts[level]);
         Shape shape = bracket::first_shape(factors);
@@ -127,19 +124,36 @@ TEST(BracketingOrder, UnrankAndRankAreInversesAtEverySize) {
     EXPECT_EQ(text_of(bracket::unrank(20, 1767263189)).substr(0, 6), "((((((");
 }
 
-TEST(SpanReduction, GivesTodaysTrianglesForAllBracketingsOfLevelsZeroToSix) {
+// Triangles and token lists, step by step, as the first core's decimal
+// tokens give them: the five- and seven-factor pages and the console are
+// written from these.
+TEST(SpanReduction, GivesTheTableTokensTrianglesAndListsForAllBracketingsOfLevelsZeroToSix) {
     int compared = 0;
-    for (int level = 0; level <= bracket::MAX_LAST_LEVEL; ++level) {
-        for (int g = 0; g < table().counts[level]; ++g) {
-            std::vector<std::vector<int>> old_triangles, new_triangles;
-            bracket::TokenList list = bracket::tokenize(table().entries[level][g], bracket::characters_of_level(level));
+    for (int level = 0; level <= oracle::MAX_LAST_LEVEL; ++level) {
+        Shape shape = bracket::first_shape(level + 1);
+        for (int g = 0; g < table().counts[level]; ++g, bracket::next_shape(shape)) {
+            std::vector<std::vector<int>> old_steps, new_steps;
+            oracle::TokenList old_list = oracle::tokenize(table().entries[level][g], oracle::characters_of_level(level));
+            old_steps.push_back(std::vector<int>(old_list.tokens, old_list.tokens + old_list.length));
+            oracle::reduce_all(
+                old_list, level + 2, [&](const bracket::Triangle& t) { old_steps.push_back({t.first, t.second, t.third}); },
+                [&](const oracle::TokenList& l) { old_steps.push_back(std::vector<int>(l.tokens, l.tokens + l.length)); });
+            const auto numbers = [](const bracket::TokenList& l) {
+                std::vector<int> out;
+                for (int i = 0; i < l.length; ++i) out.push_back(bracket::token_number(l.tokens[i]));
+                return out;
+            };
+            bracket::TokenList new_list = bracket::tokenize(shape);
+            new_steps.push_back(numbers(new_list));
             bracket::reduce_all(
-                list, level + 2, [&](const bracket::Triangle& t) { old_triangles.push_back({t.first, t.second, t.third}); },
-                bracket::NoNotification{});
-            const bracket::ReducedTriangles reduced = bracket::reduction_triangles(table().entries[level][g], level + 1);
-            for (int k = 0; k < reduced.count; ++k)
-                new_triangles.push_back({reduced.triangles[k].first, reduced.triangles[k].second, reduced.triangles[k].third});
-            EXPECT_EQ(new_triangles, old_triangles) << entry(level, g);
+                new_list, [&](const bracket::Triangle& t) { new_steps.push_back({t.first, t.second, t.third}); },
+                [&](const bracket::TokenList& l) { new_steps.push_back(numbers(l)); });
+            EXPECT_EQ(new_steps, old_steps) << entry(level, g);
+
+            const bracket::ReducedTriangles reduced = bracket::reduction_triangles(shape);
+            EXPECT_EQ(bracket::triangulation_of_triangles(reduced.triangles, reduced.count, level + 1),
+                      oracle::triangulation_of(table().entries[level][g], level))
+                << entry(level, g);
             ++compared;
         }
     }
@@ -148,10 +162,9 @@ TEST(SpanReduction, GivesTodaysTrianglesForAllBracketingsOfLevelsZeroToSix) {
 
 TEST(SpanReduction, TheOperandsAreTheSpansOfTheirFactors) {
     // Eleven factors, where the digits of 10 and 11 would run together.
-    const std::string text = "(x(x(x(x(x(x(x(x(x(xx))))))))))";
-    bracket::SpanList list = bracket::tokenize_spans(text.c_str(), static_cast<int>(text.size()));
+    bracket::TokenList list = bracket::tokenize(bracket::first_shape(11));
     std::vector<std::pair<int, int>> first_operands;
-    bracket::reduce_spans(list, 12, bracket::NoNotification{}, [&](const bracket::SpanList& reduced) {
+    bracket::reduce_all(list, bracket::NoNotification{}, [&](const bracket::TokenList& reduced) {
         for (int i = 0; i < reduced.length; ++i)
             if (bracket::is_operand(reduced.tokens[i]) && reduced.tokens[i].first != reduced.tokens[i].last)
                 first_operands.push_back({reduced.tokens[i].first, reduced.tokens[i].last});
@@ -217,7 +230,7 @@ TEST(Flips, EveryRotationIsAFlipOfOneDiagonalAndTheCountsAreKnown) {
                 char upper[bracket::MAX_TEXT + 1];
                 bracket::spell_rotated(lower.c_str(), factors, rotation, upper);
                 EXPECT_EQ(upper, text_of(rotation.upper)) << lower;
-                const bracket::Rotation by_text = bracket::rotate_group(lower.c_str(), factors - 1, rotation.text_at);
+                const oracle::Rotation by_text = oracle::rotate_group(lower.c_str(), factors - 1, rotation.text_at);
                 ASSERT_TRUE(by_text.applies) << lower << " at " << rotation.text_at;
                 EXPECT_EQ(std::string(by_text.result.characters), std::string(upper));
                 const bracket::Flip flip = bracket::flip_diagonal(before, rotation.removed);
@@ -249,7 +262,7 @@ TEST(SymmetryClasses, CountsAgreeWithTheKnownSequencesForThreeToThirteenVertices
                 }
             } while (bracket::next_shape(shape));
             EXPECT_EQ(representatives, expected[kind][vertices - 3]) << vertices << " vertices, kind " << kind;
-            EXPECT_EQ(bracket::class_count(vertices, kinds[kind]), expected[kind][vertices - 3]) << vertices;
+            EXPECT_EQ(bracket::class_count(vertices - 1, kinds[kind]), expected[kind][vertices - 3]) << vertices;
             EXPECT_EQ(members, bracket::bracketing_count(vertices - 1)) << "the classes share out every one";
         }
     }
@@ -265,7 +278,7 @@ TEST(SymmetryClasses, TheRepresentativeIsTheFirstMemberAndTheSizeItsClass) {
         int g = 0;
         std::vector<bracket::ClassMembership> memberships;
         do {
-            const bracket::ChordSet key = bracket::class_key(bracket::triangulation_of(shape), kind);
+            const bracket::ChordSet key = oracle::class_key(bracket::triangulation_of(shape), kind);
             std::size_t c = 0;
             while (c < keys.size() && keys[c] != key) ++c;
             if (c == keys.size()) {

@@ -1,7 +1,7 @@
 // octagon_atlas in a real X window, driven with real key presses.
 #include "window_fixture.h"
 
-#include "bracket_core.h"
+#include "core_oracles.h"
 
 #include <array>
 #include <cstdio>
@@ -17,11 +17,11 @@ constexpr Point OFFSETS[8] = {{15, -37}, {-16, -37}, {-37, -16}, {-37, 15}, {-16
 
 // The six triangles of level-6 entry g, in reduction order.
 std::vector<std::array<int, 3>> triangles_of(int g) {
-    static bracket::BracketTable table{};
-    if (table.counts[0] == 0) bracket::build_bracket_table<6>(table);
+    static oracle::BracketTable table{};
+    if (table.counts[0] == 0) oracle::build_bracket_table<6>(table);
     std::vector<std::array<int, 3>> found;
-    bracket::TokenList list = bracket::tokenize(table.entries[6][g], 19);
-    bracket::reduce_all(
+    oracle::TokenList list = oracle::tokenize(table.entries[6][g], 19);
+    oracle::reduce_all(
         list, 8, [&](const bracket::Triangle& t) { found.push_back({t.first, t.second, t.third}); },
         bracket::NoNotification{});
     return found;

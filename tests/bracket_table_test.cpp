@@ -1,4 +1,6 @@
-#include "bracket_core.h"
+// The fixed table of the first core, kept as the tests' reference: its own
+// properties, and the walk of the order against its levels.
+#include "core_oracles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +11,22 @@
 
 namespace {
 
-using bracket::BracketTable;
+using oracle::BracketTable;
 
 std::string entry(const BracketTable& table, int level, int index) {
-    return std::string(table.entries[level][index], static_cast<std::size_t>(bracket::characters_of_level(level)));
+    return std::string(table.entries[level][index], static_cast<std::size_t>(oracle::characters_of_level(level)));
+}
+
+std::string spelt(const bracket::Shape& shape) {
+    char text[bracket::MAX_TEXT + 1];
+    return std::string(text, static_cast<std::size_t>(bracket::spell(shape, text)));
 }
 
 const BracketTable& level_six_table() {
     static BracketTable table{};
     static bool built = false;
     if (!built) {
-        bracket::build_bracket_table<6>(table);
+        oracle::build_bracket_table<6>(table);
         built = true;
     }
     return table;
@@ -28,7 +35,7 @@ const BracketTable& level_six_table() {
 TEST(BracketTable, CountsAreCatalanNumbersAndUnbuiltLevelsStayEmpty) {
     const BracketTable& table = level_six_table();
     const int expected[] = {1, 1, 2, 5, 14, 42, 132, 0, 0, 0};
-    for (int level = 0; level < bracket::TABLE_LEVELS; ++level) {
+    for (int level = 0; level < oracle::TABLE_LEVELS; ++level) {
         EXPECT_EQ(table.counts[level], expected[level]) << "level " << level;
     }
 }
@@ -36,7 +43,7 @@ TEST(BracketTable, CountsAreCatalanNumbersAndUnbuiltLevelsStayEmpty) {
 TEST(BracketTable, EveryEntryIsWellFormedZeroPaddedAndUnique) {
     const BracketTable& table = level_six_table();
     for (int level = 0; level <= 6; ++level) {
-        const int length = bracket::characters_of_level(level);
+        const int length = oracle::characters_of_level(level);
         std::set<std::string> seen;
         for (int i = 0; i < table.counts[level]; ++i) {
             const char* row = table.entries[level][i];
@@ -56,7 +63,7 @@ TEST(BracketTable, EveryEntryIsWellFormedZeroPaddedAndUnique) {
                 EXPECT_EQ(row[0], '(');
                 EXPECT_EQ(row[length - 1], ')');
             }
-            for (int c = length; c < bracket::ENTRY_STRIDE; ++c) {
+            for (int c = length; c < oracle::ENTRY_STRIDE; ++c) {
                 ASSERT_EQ(row[c], '\0') << "level " << level << " entry " << i << " char " << c;
             }
             EXPECT_TRUE(seen.insert(entry(table, level, i)).second) << "duplicate at level " << level;
@@ -88,13 +95,18 @@ TEST(BracketTable, LevelsKeepTheirOrder) {
     };
     for (const Named& n : named) {
         EXPECT_EQ(entry(table, n.level, n.index), n.text) << "level " << n.level << " index " << n.index;
+        EXPECT_EQ(spelt(bracket::unrank(n.level + 1, n.index)), n.text) << "level " << n.level << " index " << n.index;
+    }
+    // The programs walk the order rather than hold a table: the same rows.
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(spelt(bracket::unrank(5, i)), level4[static_cast<std::size_t>(i)]) << i;
     }
 }
 
 TEST(BracketTable, LevelZeroAloneAndNotificationsInOrder) {
     BracketTable table{};
     std::vector<std::pair<int, int>> calls;  // level, count of that level when notified
-    bracket::build_bracket_table<0>(table, [&](int level) { calls.emplace_back(level, table.counts[level]); });
+    oracle::build_bracket_table<0>(table, [&](int level) { calls.emplace_back(level, table.counts[level]); });
     EXPECT_EQ(entry(table, 0, 0), "x");
     EXPECT_EQ(table.counts[0], 1);
     EXPECT_EQ(table.counts[1], 0);
@@ -103,7 +115,7 @@ TEST(BracketTable, LevelZeroAloneAndNotificationsInOrder) {
     BracketTable deeper{};
     calls.clear();
     // Each level is complete, and the next one not yet begun, when it is announced.
-    bracket::build_bracket_table<4>(deeper, [&](int level) {
+    oracle::build_bracket_table<4>(deeper, [&](int level) {
         calls.emplace_back(level, deeper.counts[level]);
         EXPECT_EQ(deeper.counts[level + 1], 0) << "level " << level + 1 << " started early";
     });
@@ -112,7 +124,7 @@ TEST(BracketTable, LevelZeroAloneAndNotificationsInOrder) {
 
 TEST(BracketTable, BuildingDeeperLeavesLowerLevelsAsTheyWere) {
     BracketTable shallow{};
-    bracket::build_bracket_table<5>(shallow);
+    oracle::build_bracket_table<5>(shallow);
     const BracketTable& deep = level_six_table();
     for (int level = 0; level <= 5; ++level) {
         EXPECT_EQ(shallow.counts[level], deep.counts[level]);

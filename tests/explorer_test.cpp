@@ -34,7 +34,7 @@ State fresh(int factors) {
 
 // Where a person would click to flip d: the middle of its line.
 Input click_on_diagonal(int factors, bracket::Chord d) {
-    const raster::PolygonLayout v = raster::polygon_vertices(explorer::step_polygon(factors));
+    const raster::PolygonCorners v = explorer::step_layout(factors).corners;
     return click_at((v.x[d.low] + v.x[d.high]) / 2, (v.y[d.low] + v.y[d.high]) / 2);
 }
 
@@ -53,8 +53,8 @@ TEST(ExplorerFlips, EveryDiagonalOfFiveAndSixFactorsFlipsByOneRotationAndUndoes)
         for (std::int32_t rank = 0; rank < bracket::bracketing_count(factors); ++rank) {
             const bracket::Shape shape = bracket::unrank(factors, rank);
             const bracket::Triangulation t = bracket::triangulation_of(shape);
-            for (int a = 0; a < t.vertex_count; ++a) {
-                for (int b = a + 2; b < t.vertex_count; ++b) {
+            for (int a = 0; a < bracket::vertices_of(t.factors); ++a) {
+                for (int b = a + 2; b < bracket::vertices_of(t.factors); ++b) {
                     if (!bracket::has_diagonal(t, {a, b})) continue;
                     const std::string where = std::to_string(factors) + " factors, " + text_of(factors, rank) +
                                               ", diagonal (" + std::to_string(a) + " " + std::to_string(b) + ")";
@@ -103,7 +103,7 @@ TEST(ExplorerFlips, EveryDiagonalOfFiveAndSixFactorsFlipsByOneRotationAndUndoes)
 
 TEST(ExplorerFlips, ClicksAwayFromEveryDiagonalFlipNothing) {
     State s = fresh(5);
-    const raster::PolygonLayout v = raster::polygon_vertices(explorer::step_polygon(5));
+    const raster::PolygonCorners v = explorer::step_layout(5).corners;
     // The middle of a side, the centre of the screen's text area, a corner.
     for (const Input& i : {click_at((v.x[1] + v.x[2]) / 2, (v.y[1] + v.y[2]) / 2), click_at(500, 450), click_at(2, 598)}) {
         EXPECT_FALSE(explorer::apply_input(s, i)) << i.x << "," << i.y;
@@ -232,7 +232,7 @@ TEST(ExplorerAtlas, AClickOnAFigureOpensItInTheStepView) {
 TEST(ExplorerClasses, OneRepresentativePerClassWithItsSize) {
     for (int factors = 3; factors <= explorer::CLASSES_MOST; ++factors) {
         const explorer::ClassList& list = explorer::classes_of(factors);
-        EXPECT_EQ(list.count, bracket::class_count(factors + 1, bracket::Symmetries::rotation_and_reflection))
+        EXPECT_EQ(list.count, bracket::class_count(factors, bracket::Symmetries::rotation_and_reflection))
             << factors << " factors";
         long members = 0;
         for (int c = 0; c < list.count; ++c) members += list.size[c];
@@ -251,7 +251,7 @@ TEST(ExplorerClasses, OneRepresentativePerClassWithItsSize) {
 
 TEST(ExplorerLattice, AClickOnAFigureOpensIt) {
     for (int factors = explorer::LATTICE_FEWEST; factors <= explorer::LATTICE_MOST; ++factors) {
-        const explorer::LatticePicture& p = explorer::lattice_picture(factors);
+        const figure::LatticeLayout& p = explorer::lattice_picture(factors).layout;
         ASSERT_EQ(p.count, bracket::bracketing_count(factors));
         for (int g = 0; g < p.count; ++g) {
             State s = fresh(factors);
@@ -325,12 +325,11 @@ TEST(ExplorerInput, ScriptsOfKeyNamesAndClicks) {
 class ExplorerPages : public RasterTest {};
 
 TEST_F(ExplorerPages, TokensOfARowNameEachOperandByItsFactors) {
-    const char* text = "((xx)(x(xx)))";
-    bracket::SpanList list = bracket::tokenize_spans(text, 13);
+    bracket::TokenList list = bracket::tokenize(bracket::parse_shape("((xx)(x(xx)))").shape);
     char out[4 * bracket::MAX_TEXT + 1];
     explorer::write_tokens(list, out);
     EXPECT_STREQ(out, "((1 2) (3 (4 5)))");
-    bracket::reduce_spans_once(list, 6, [](const bracket::Triangle&) {}, [](const bracket::SpanList&) {});
+    bracket::reduce_once(list, [](const bracket::Triangle&) {}, [](const bracket::TokenList&) {});
     explorer::write_tokens(list, out);
     EXPECT_STREQ(out, "(1-2 (3 4-5))");
 }
@@ -385,7 +384,7 @@ TEST_F(ExplorerPages, AFlipMarksItsNewDiagonalAndUndoClearsTheMark) {
     const bracket::Chord added = explorer::last_rewrite(s)->added;
     raster::clear_page();
     explorer::draw_page(s);
-    const raster::PolygonLayout v = raster::polygon_vertices(explorer::step_polygon(5));
+    const raster::PolygonCorners v = explorer::step_layout(5).corners;
     const int mx = (v.x[added.low] + v.x[added.high]) / 2, my = (v.y[added.low] + v.y[added.high]) / 2;
     int ink_around = 0;
     for (int dy = -2; dy <= 2; ++dy)
@@ -401,11 +400,9 @@ TEST_F(ExplorerPages, AFlipMarksItsNewDiagonalAndUndoClearsTheMark) {
 // figure and line for line; the explorer adds only its controls on the
 // right and the hint where those pages leave the ground clear.
 TEST_F(ExplorerPages, LatticesOfFiveAndSixFactorsAreFlipLatticesPictures) {
-    bracket::BracketTable table{};
-    bracket::build_bracket_table<lattice::LAST_LEVEL>(table);
     for (int factors : {5, 6}) {
         raster::clear_page();
-        lattice::draw_flip_page(table, factors - 4);
+        lattice::draw_flip_page(factors - 4);
         std::vector<std::uint32_t> original;
         for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
             for (int x = 0; x < raster::SCREEN_WIDTH; ++x) original.push_back(raster::get_pixel(x, y));

@@ -3,11 +3,10 @@
 // figure on a page is the exact picture of its triangulation.
 #include "raster_fixture.h"
 
+#include "core_oracles.h"
+#include "figure.h"
 #include "flip_listing.h"
-#include "flip_graph.h"
-#include "symmetry_classes.h"
 #include "lattice_pages.h"
-#include "polygon.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,15 +17,15 @@ namespace {
 
 using namespace raster_testing;
 
-const bracket::BracketTable& table() {
-    static bracket::BracketTable built{};
-    if (built.counts[0] == 0) bracket::build_bracket_table<lattice::LAST_LEVEL>(built);
+const oracle::BracketTable& table() {
+    static oracle::BracketTable built{};
+    if (built.counts[0] == 0) oracle::build_bracket_table<6>(built);
     return built;
 }
 
 lattice::FlipLattice& lattice_of(int level) {
-    static lattice::FlipLattice built[lattice::LAST_LEVEL + 1];
-    if (built[level].count == 0) bracket::build_flip_lattice(level, built[level]);
+    static lattice::FlipLattice built[7];
+    if (built[level].count == 0) bracket::build_flip_lattice(level + 1, built[level]);
     return built[level];
 }
 
@@ -126,42 +125,50 @@ double distance_to_segment(lattice::Point p, Segment s) {
     return std::hypot(s.from.x + t * dx - p.x, s.from.y + t * dy - p.y);
 }
 
+lattice::Point figure_centre(const figure::LatticeLayout& layout, int g) { return layout.centre[g]; }
+
 TEST_F(FlipPages, FiguresSitInTheRowsOfTheirRanksAndNoLineRunsUnderAnotherFigure) {
     for (int page = 1; page <= 2; ++page) {
-        const lattice::LatticeGeometry& geometry = lattice::lattice_geometry(page);
+        const figure::LatticeLayout& geometry = lattice::page_layout(page);
         const lattice::FlipLattice& l = lattice::page_lattice(page);
-        EXPECT_EQ(l.level, page == 1 ? 4 : 5);
+        EXPECT_EQ(l.factors, page == 1 ? 5 : 6);
+        EXPECT_EQ(geometry.factors, l.factors);
         const int halo = geometry.halo;
         EXPECT_GT(halo, geometry.radius) << "the halo covers the figure and its markers";
+        // Rank 0 is the last bracketing, the top rank the first: the rows are
+        // evenly spaced between them.
+        const int bottom_row_y = geometry.centre[l.count - 1].y;
+        const int row_step = (bottom_row_y - geometry.centre[0].y) / l.top_rank;
+        EXPECT_GT(row_step, 2 * halo) << "rows apart";
         for (int g = 0; g < l.count; ++g) {
-            const lattice::Point c = lattice::figure_centre(geometry, l, g);
-            EXPECT_EQ(c.y, geometry.bottom_row_y - geometry.row_step * l.rank[g]);
+            const lattice::Point c = figure_centre(geometry, g);
+            EXPECT_EQ(c.y, bottom_row_y - row_step * l.rank[g]);
             EXPECT_TRUE(c.x - halo >= 0 && c.x + halo < raster::SCREEN_WIDTH && c.y + halo < raster::SCREEN_HEIGHT)
                 << "page " << page << " entry " << g;
             const bool clear_of_title = c.x + halo < geometry.title.x ||
-                                        c.x - halo > geometry.title.x + lattice::TITLE_WIDTH ||
-                                        c.y - halo > geometry.title.y + lattice::TITLE_HEIGHT;
+                                        c.x - halo > geometry.title.x + figure::TITLE_WIDTH ||
+                                        c.y - halo > geometry.title.y + figure::TITLE_HEIGHT;
             EXPECT_TRUE(clear_of_title) << "page " << page << " entry " << g << " covers the title";
             for (int h = g + 1; h < l.count; ++h) {
-                const lattice::Point d = lattice::figure_centre(geometry, l, h);
+                const lattice::Point d = figure_centre(geometry, h);
                 EXPECT_GT(std::hypot(c.x - d.x, c.y - d.y), 2.0 * halo + 4)
                     << "page " << page << ": " << g << ", " << h;
             }
         }
         for (int e = 0; e < l.flip_count; ++e) {
-            const Segment s{lattice::figure_centre(geometry, l, l.flips[e].lower),
-                            lattice::figure_centre(geometry, l, l.flips[e].upper)};
+            const Segment s{figure_centre(geometry, l.flips[e].lower),
+                            figure_centre(geometry, l.flips[e].upper)};
             for (int step = 0; step <= 100; ++step) {
                 const int x = s.from.x + (s.to.x - s.from.x) * step / 100,
                           y = s.from.y + (s.to.y - s.from.y) * step / 100;
-                EXPECT_FALSE(x >= geometry.title.x && x <= geometry.title.x + lattice::TITLE_WIDTH &&
-                             y <= geometry.title.y + lattice::TITLE_HEIGHT)
+                EXPECT_FALSE(x >= geometry.title.x && x <= geometry.title.x + figure::TITLE_WIDTH &&
+                             y <= geometry.title.y + figure::TITLE_HEIGHT)
                     << "page " << page << ": the line " << l.flips[e].lower << "-" << l.flips[e].upper
                     << " crosses the title";
             }
             for (int g = 0; g < l.count; ++g) {
                 if (g == l.flips[e].lower || g == l.flips[e].upper) continue;
-                EXPECT_GT(distance_to_segment(lattice::figure_centre(geometry, l, g), s), halo + 2.0)
+                EXPECT_GT(distance_to_segment(figure_centre(geometry, g), s), halo + 2.0)
                     << "page " << page << ": the line " << l.flips[e].lower << "-" << l.flips[e].upper
                     << " runs under figure " << g;
             }
@@ -173,7 +180,7 @@ TEST_F(FlipPages, FiguresSitInTheRowsOfTheirRanksAndNoLineRunsUnderAnotherFigure
 // page under test is put back afterwards.
 struct Figure {
     std::vector<std::pair<Pixel, std::uint32_t>> pixels;
-    raster::PolygonLayout layout;
+    figure::Layout layout;
 };
 
 Figure figure_alone(const char* bracketing, int level, lattice::Point c, int radius) {
@@ -181,8 +188,10 @@ Figure figure_alone(const char* bracketing, int level, lattice::Point c, int rad
     for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
         for (int x = 0; x < raster::SCREEN_WIDTH; ++x) saved.push_back(raster::get_pixel(x, y));
     raster::clear_page();
-    lattice::draw_figure(bracketing, level, c, radius);
-    Figure figure{{}, raster::polygon_layout};
+    const bracket::ParsedShape parsed = bracket::parse_shape(std::string(bracketing, static_cast<std::size_t>(oracle::characters_of_level(level))).c_str());
+    EXPECT_TRUE(parsed.ok);
+    figure::draw_bracketing(parsed.shape, {c.x, c.y, radius}, {1, false});
+    Figure figure{{}, figure::place_vertices(level + 1, {c.x, c.y, radius})};
     for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
         for (int x = 0; x < raster::SCREEN_WIDTH; ++x)
             if (raster::get_pixel(x, y) != raster::palette.background)
@@ -203,11 +212,11 @@ std::string figure_mismatch(const char* bracketing, int level, lattice::Point c,
         }
     }
     std::vector<bracket::Triangle> found;
-    bracket::TokenList list = bracket::tokenize(bracketing, bracket::characters_of_level(level));
-    bracket::reduce_all(
+    oracle::TokenList list = oracle::tokenize(bracketing, oracle::characters_of_level(level));
+    oracle::reduce_all(
         list, level + 2, [&](const bracket::Triangle& t) { found.push_back(t); }, bracket::NoNotification{});
-    const int* x = figure.layout.x;
-    const int* y = figure.layout.y;
+    const int* x = figure.layout.corners.x;
+    const int* y = figure.layout.corners.y;
     for (std::size_t k = 0; k < found.size(); ++k) {
         const bracket::Triangle& t = found[k];
         const int cx = (x[t.first] + x[t.second] + x[t.third]) / 3, cy = (y[t.first] + y[t.second] + y[t.third]) / 3;
@@ -220,19 +229,19 @@ std::string figure_mismatch(const char* bracketing, int level, lattice::Point c,
 TEST_F(FlipPages, EveryFigureIsTheExactPictureOfItsTriangulationAndEveryFlipIsDrawn) {
     for (int page = 1; page <= 2; ++page) {
         raster::clear_page();
-        lattice::draw_flip_page(table(), page);
-        const lattice::LatticeGeometry& geometry = lattice::lattice_geometry(page);
+        lattice::draw_flip_page(page);
+        const figure::LatticeLayout& geometry = lattice::page_layout(page);
         const lattice::FlipLattice& l = lattice::page_lattice(page);
         for (int g = 0; g < l.count; ++g) {
-            EXPECT_EQ(figure_mismatch(table().entries[l.level][g], l.level, lattice::figure_centre(geometry, l, g),
+            EXPECT_EQ(figure_mismatch(table().entries[l.factors - 1][g], l.factors - 1, figure_centre(geometry, g),
                                       geometry.radius),
                       "")
                 << "page " << page << " entry " << g;
         }
         // Halfway along, a flip line is outside both figures' halos: ink is there.
         for (int e = 0; e < l.flip_count; ++e) {
-            const lattice::Point a = lattice::figure_centre(geometry, l, l.flips[e].lower);
-            const lattice::Point b = lattice::figure_centre(geometry, l, l.flips[e].upper);
+            const lattice::Point a = figure_centre(geometry, l.flips[e].lower);
+            const lattice::Point b = figure_centre(geometry, l.flips[e].upper);
             const int mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
             bool ink = false;
             for (int dy = -1; dy <= 1; ++dy)
@@ -246,15 +255,15 @@ TEST_F(FlipPages, EveryFigureIsTheExactPictureOfItsTriangulationAndEveryFlipIsDr
 
 TEST_F(FlipPages, TheClassPageShowsEachRepresentativeWithItsSize) {
     raster::clear_page();
-    lattice::draw_flip_page(table(), 3);
-    const int levels[] = {lattice::HEXAGON_LEVEL, lattice::OCTAGON_LEVEL};
+    lattice::draw_flip_page(3);
+    const int levels[] = {lattice::HEXAGON_FACTORS - 1, lattice::OCTAGON_FACTORS - 1};
     const int class_counts[] = {3, 12};
     for (int i = 0; i < 2; ++i) {
         lattice::SymmetryClasses classes{};
-        bracket::sort_into_classes(levels[i], bracket::Symmetries::rotation_and_reflection, classes);
+        bracket::sort_into_classes(levels[i] + 1, bracket::Symmetries::rotation_and_reflection, classes);
         ASSERT_EQ(classes.count, class_counts[i]);
         for (int c = 0; c < classes.count; ++c) {
-            const lattice::Point centre = lattice::class_centre(levels[i], c);
+            const lattice::Point centre = lattice::class_centre(levels[i] + 1, c);
             EXPECT_EQ(figure_mismatch(table().entries[levels[i]][classes.representative[c]], levels[i], centre,
                                       lattice::CLASS_RADIUS),
                       "")
@@ -270,7 +279,7 @@ TEST_F(FlipPages, TheClassPageShowsEachRepresentativeWithItsSize) {
 
 TEST_F(FlipPages, ThreePagesEachOnAClearedScreen) {
     std::vector<int> shown;
-    lattice::draw_flip_pages(table(), [&](int page) {
+    lattice::draw_flip_pages([&](int page) {
         shown.push_back(page);
         // Page 1 has four fill colours (hexagons), page 2 five (heptagons), page 3 six (octagons).
         for (int k = 1; k <= 3 + page; ++k)

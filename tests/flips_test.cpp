@@ -1,7 +1,7 @@
 // Back from triangulations to bracketings, the associativity rewrite as a
 // diagonal flip, and the symmetries of the polygon, over whole table levels.
 #include "bracket_core.h"
-#include "flips.h"
+#include "core_oracles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +17,28 @@ using bracket::Chord;
 using bracket::Triangulation;
 
 // Compile-time checks: the operations need nothing but constants.
-constexpr Triangulation HEXAGON_FAN_FROM_0{6, bracket::chord_bit({0, 2}) | bracket::chord_bit({0, 3}) |
+constexpr Triangulation HEXAGON_FAN_FROM_0{5, bracket::chord_bit({0, 2}) | bracket::chord_bit({0, 3}) |
                                                   bracket::chord_bit({0, 4})};
-static_assert(bracket::same_text(bracket::bracketing_of(HEXAGON_FAN_FROM_0).characters, "(x(x(x(xx))))", 14));
-static_assert(bracket::same_text(bracket::rotate_group("(((xx)x)x)", 3, 0).result.characters, "((xx)(xx))", 11));
-static_assert(bracket::rotate_group("(((xx)x)x)", 3, 0).removed == Chord{1, 4});
-static_assert(bracket::rotate_group("(((xx)x)x)", 3, 0).added == Chord{0, 3});
-static_assert(!bracket::rotate_group("(x(x(xx)))", 3, 0).applies);
+static_assert(oracle::same_text(oracle::bracketing_of(HEXAGON_FAN_FROM_0).characters, "(x(x(x(xx))))", 14));
+static_assert(oracle::same_text(oracle::rotate_group("(((xx)x)x)", 3, 0).result.characters, "((xx)(xx))", 11));
+static_assert(oracle::rotate_group("(((xx)x)x)", 3, 0).removed == Chord{1, 4});
+static_assert(oracle::rotate_group("(((xx)x)x)", 3, 0).added == Chord{0, 3});
+static_assert(!oracle::rotate_group("(x(x(xx)))", 3, 0).applies);
 static_assert(bracket::flip_diagonal(HEXAGON_FAN_FROM_0, {0, 3}).added == Chord{2, 4});
 
-const bracket::BracketTable& table() {
-    static bracket::BracketTable built{};
-    if (built.counts[0] == 0) bracket::build_bracket_table<bracket::MAX_LAST_LEVEL>(built);
+const oracle::BracketTable& table() {
+    static oracle::BracketTable built{};
+    if (built.counts[0] == 0) oracle::build_bracket_table<oracle::MAX_LAST_LEVEL>(built);
     return built;
 }
 
 std::string text_of(const char* characters, int level) {
-    return std::string(characters, static_cast<std::size_t>(bracket::characters_of_level(level)));
+    return std::string(characters, static_cast<std::size_t>(oracle::characters_of_level(level)));
 }
 
 std::string entry(int level, int g) { return text_of(table().entries[level][g], level); }
 
-Triangulation triangulation(int level, int g) { return bracket::triangulation_of(table().entries[level][g], level); }
+Triangulation triangulation(int level, int g) { return oracle::triangulation_of(table().entries[level][g], level); }
 
 // Entry index by triangulation, for one level.
 std::map<bracket::ChordSet, int> index_by_diagonals(int level) {
@@ -52,11 +52,11 @@ TEST(InverseOfTheReduction, GivesBackEveryBracketingOfLevelsZeroToSix) {
         std::set<bracket::ChordSet> seen;
         for (int g = 0; g < table().counts[level]; ++g) {
             const Triangulation t = triangulation(level, g);
-            EXPECT_EQ(t.vertex_count, level + 2);
+            EXPECT_EQ(t.factors, level + 1);
             EXPECT_EQ(bracket::count_chords(t.diagonals), level < 1 ? 0 : level - 1) << entry(level, g);
-            const bracket::BracketingText back = bracket::bracketing_of(t);
+            const oracle::BracketingText back = oracle::bracketing_of(t);
             EXPECT_EQ(text_of(back.characters, level), entry(level, g)) << "level " << level << " entry " << g;
-            EXPECT_EQ(back.characters[bracket::characters_of_level(level)], '\0');
+            EXPECT_EQ(back.characters[oracle::characters_of_level(level)], '\0');
             seen.insert(t.diagonals);
         }
         EXPECT_EQ(static_cast<int>(seen.size()), table().counts[level]) << "level " << level;
@@ -66,9 +66,9 @@ TEST(InverseOfTheReduction, GivesBackEveryBracketingOfLevelsZeroToSix) {
 TEST(InverseOfTheReduction, AcceptsTheTrianglesAsTheReductionHandsThemOver) {
     // Level-6 entry 65 names 1 2 3; 4 5 6; 1 3 4; 4 6 7; 4 7 0; 1 4 0.
     const bracket::Triangle triangles[] = {{1, 2, 3}, {4, 5, 6}, {1, 3, 4}, {4, 6, 7}, {4, 7, 0}, {1, 4, 0}};
-    const Triangulation t = bracket::triangulation_of_triangles(triangles, 6, 8);
+    const Triangulation t = bracket::triangulation_of_triangles(triangles, 6, 7);
     EXPECT_EQ(t, triangulation(6, 65));
-    EXPECT_EQ(text_of(bracket::bracketing_of(t).characters, 6), "(((xx)x)(((xx)x)x))");
+    EXPECT_EQ(text_of(oracle::bracketing_of(t).characters, 6), "(((xx)x)(((xx)x)x))");
 }
 
 TEST(RotationIsAFlip, OnEveryGroupOfLevelsFourToSix) {
@@ -79,12 +79,12 @@ TEST(RotationIsAFlip, OnEveryGroupOfLevelsFourToSix) {
         for (int g = 0; g < table().counts[level]; ++g) {
             const char* text = table().entries[level][g];
             const Triangulation before = triangulation(level, g);
-            for (int at = 0; at < bracket::characters_of_level(level); ++at) {
-                const bracket::Rotation r = bracket::rotate_group(text, level, at);
+            for (int at = 0; at < oracle::characters_of_level(level); ++at) {
+                const oracle::Rotation r = oracle::rotate_group(text, level, at);
                 EXPECT_EQ(r.applies, text[at] == '(' && text[at + 1] == '(') << entry(level, g) << " at " << at;
                 if (!r.applies) continue;
                 const std::string what = entry(level, g) + " at " + std::to_string(at);
-                const Triangulation after = bracket::triangulation_of(r.result.characters, level);
+                const Triangulation after = oracle::triangulation_of(r.result.characters, level);
                 ASSERT_EQ(index.count(after.diagonals), 1u) << what << " gives a bracketing not in the table";
                 rotations.insert({g, index.at(after.diagonals)});
 
@@ -151,12 +151,12 @@ TEST(PolygonSymmetries, SortTheTriangulationsIntoTheirClasses) {
         std::set<bracket::ChordSet> rotation_keys, symmetry_keys;
         for (int g = 0; g < table().counts[c.level]; ++g) {
             const Triangulation t = triangulation(c.level, g);
-            const auto key = bracket::class_key(t, bracket::Symmetries::rotation);
-            EXPECT_EQ(bracket::class_key(bracket::rotate_polygon(t), bracket::Symmetries::rotation), key);
-            EXPECT_EQ(bracket::class_key(bracket::reflect_polygon(t), bracket::Symmetries::rotation_and_reflection),
-                      bracket::class_key(t, bracket::Symmetries::rotation_and_reflection));
+            const auto key = oracle::class_key(t, bracket::Symmetries::rotation);
+            EXPECT_EQ(oracle::class_key(bracket::rotate_polygon(t), bracket::Symmetries::rotation), key);
+            EXPECT_EQ(oracle::class_key(bracket::reflect_polygon(t), bracket::Symmetries::rotation_and_reflection),
+                      oracle::class_key(t, bracket::Symmetries::rotation_and_reflection));
             rotation_keys.insert(key);
-            symmetry_keys.insert(bracket::class_key(t, bracket::Symmetries::rotation_and_reflection));
+            symmetry_keys.insert(oracle::class_key(t, bracket::Symmetries::rotation_and_reflection));
         }
         EXPECT_EQ(table().counts[c.level], c.triangulations);
         EXPECT_EQ(static_cast<int>(rotation_keys.size()), c.under_rotation) << "level " << c.level;

@@ -64,11 +64,11 @@ class FillEquivalence : public RasterTest {};
 // centroids: the outline of a later triangle never lies inside an earlier
 // one, so drawing all outlines first gives each fill the same border.
 template <typename Triangles>
-std::vector<Seed> outline_figure(const raster::PolygonParameters& p, const Triangles& triangles) {
-    raster::layout_polygon(p);
+std::vector<Seed> outline_figure(int factors, figure::Frame frame, figure::Style style, const Triangles& triangles) {
+    const figure::Layout layout = figure::lay_out(factors, frame, style);
     std::vector<Seed> seeds;
-    const int* x = raster::polygon_layout.x;
-    const int* y = raster::polygon_layout.y;
+    const int* x = layout.corners.x;
+    const int* y = layout.corners.y;
     int ordinal = 0;
     for (const auto& t : triangles) {
         raster::draw_line(x[t[0]], y[t[0]], x[t[1]], y[t[1]], palette.colours[0]);
@@ -79,28 +79,27 @@ std::vector<Seed> outline_figure(const raster::PolygonParameters& p, const Trian
     return seeds;
 }
 
-template <int Level>
-std::vector<std::array<int, 3>> triangles_of(const char* bracketing) {
-    bracket::TokenList list = bracket::tokenize(bracketing, bracket::characters_of_level(Level));
+std::vector<std::array<int, 3>> triangles_of(const bracket::Shape& shape) {
+    const bracket::ReducedTriangles reduced = bracket::reduction_triangles(shape);
     std::vector<std::array<int, 3>> found;
-    bracket::reduce_all(list, Level + 2, [&](const bracket::Triangle& t) { found.push_back({t.first, t.second, t.third}); },
-                        bracket::NoNotification{});
+    for (int k = 0; k < reduced.count; ++k) {
+        found.push_back({reduced.triangles[k].first, reduced.triangles[k].second, reduced.triangles[k].third});
+    }
     return found;
 }
 
 TEST_F(FillEquivalence, OnEveryFigureOfBothPrograms) {
-    bracket::BracketTable table{};
-    bracket::build_bracket_table<6>(table);
     for (int g = 0; g < 14; ++g) {
         raster::clear_page();
-        const std::vector<Seed> seeds = outline_figure(steps::HEXAGON, triangles_of<4>(table.entries[4][g]));
+        const std::vector<Seed> seeds =
+            outline_figure(5, steps::HEXAGON, steps::HEXAGON_STYLE, triangles_of(bracket::unrank(5, g)));
         expect_same_fills(seeds, "hexagon page " + std::to_string(g + 1));
     }
     raster::clear_page();
     std::vector<Seed> seeds;
     atlas::CellCentre centre{atlas::CELL_ORIGIN, atlas::CELL_ORIGIN};
     for (int g = 0; g < 49; ++g) {
-        const auto cell = outline_figure({8, centre.x, centre.y, 40, 1, false}, triangles_of<6>(table.entries[6][g]));
+        const auto cell = outline_figure(7, {centre.x, centre.y, 40}, {1, false}, triangles_of(bracket::unrank(7, g)));
         seeds.insert(seeds.end(), cell.begin(), cell.end());
         atlas::advance_cell(centre);
     }
@@ -167,13 +166,11 @@ void expect_same_page(const std::vector<Primitive>& page, const std::string& wha
 }
 
 TEST_F(FillEquivalence, OnEveryPageOfBothAtlases) {
-    static bracket::BracketTable table{};
-    bracket::build_bracket_table<6>(table);
-    for (int first = 0; first < table.counts[6]; first += 49) {
+    for (int first = 0; first < bracket::bracketing_count(7); first += 49) {
         const std::vector<Primitive> page = record([first] {
             atlas::CellCentre centre{atlas::CELL_ORIGIN, atlas::CELL_ORIGIN};
-            for (int g = first; g < first + 49 && g < table.counts[6]; ++g) {
-                atlas::draw_atlas_cell(table.entries[6][g], centre);
+            for (int g = first; g < first + 49 && g < bracket::bracketing_count(7); ++g) {
+                atlas::draw_atlas_cell(bracket::unrank(7, g), centre);
                 atlas::advance_cell(centre);
             }
         });

@@ -164,13 +164,10 @@ protected:
 
 freetype_text::Font FreetypeText::ours{};
 
-bracket::BracketTable table;
-
 TEST_F(FreetypeText, EveryTextOfTheHexagonPagesIsRenderedAsSdlTtfRendersIt) {
-    bracket::build_bracket_table<steps::LAST_LEVEL>(table);
     drawn_texts.clear();
     int pages = 0;
-    steps::draw_step_pages(table, [&pages](int) { ++pages; });
+    steps::draw_step_pages([&pages](int) { ++pages; });
     ASSERT_EQ(pages, 14);
     // Page numbers, bracket characters, tokens, triangles and vertex labels.
     for (const char* sample : {"1 ", "14 ", "(", ")", "x", "-1", "-2", "12345", "(2 3 4)", "0", "5"}) {

@@ -27,10 +27,8 @@ TEST_F(PageLogic, AtlasCellsAdvanceRowByRowAndBreakAfterTheFortyNinth) {
 bool cell_drawn(atlas::CellCentre c) { return raster::get_pixel(c.x + 15, c.y - 37) == raster::palette.colours[0]; }
 
 TEST_F(PageLogic, AtlasShowsThreePagesAndStartsEachOnAClearedScreen) {
-    bracket::BracketTable table{};
-    bracket::build_bracket_table<atlas::LAST_LEVEL>(table);
     std::vector<int> shown;
-    atlas::draw_atlas_pages(table, [&](int page) {
+    atlas::draw_atlas_pages([&](int page) {
         shown.push_back(page);
         if (page < 3) {
             EXPECT_TRUE(cell_drawn({660, 540})) << "page " << page << " is shown before its last cell";
@@ -49,10 +47,8 @@ TEST_F(PageLogic, AtlasShowsThreePagesAndStartsEachOnAClearedScreen) {
 }
 
 TEST_F(PageLogic, StepPagesShowFourteenPagesEachOnAClearedScreen) {
-    bracket::BracketTable table{};
-    bracket::build_bracket_table<steps::LAST_LEVEL>(table);
     std::vector<int> shown;
-    steps::draw_step_pages(table, [&](int page) {
+    steps::draw_step_pages([&](int page) {
         shown.push_back(page);
         // Each page fills exactly its own four triangles: red, green, blue, yellow once each,
         // and no colour of a fifth triangle.

@@ -1,4 +1,8 @@
+// The reduction, innermost groups first, as the programs run it: tokens as
+// spans of factors, written as the five-factor programs write them (the
+// factors' digits run together).
 #include "bracket_core.h"
+#include "core_oracles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +18,37 @@ using bracket::TokenList;
 using bracket::Triangle;
 
 std::vector<int> live_tokens(const TokenList& list) {
-    return std::vector<int>(list.tokens, list.tokens + list.length);
+    std::vector<int> numbers;
+    for (int i = 0; i < list.length; ++i) numbers.push_back(bracket::token_number(list.tokens[i]));
+    return numbers;
+}
+
+// Decimal digits of the operand first in the list, as the programs write it.
+int first_digits(const TokenList& list) { return list.tokens[0].last - list.tokens[0].first + 1; }
+
+bracket::Shape shape_of_text(const std::string& bracketing) {
+    const bracket::ParsedShape parsed = bracket::parse_shape(bracketing.c_str());
+    EXPECT_TRUE(parsed.ok) << bracketing;
+    return parsed.shape;
+}
+
+// Tokens straight from characters, well formed or not: the reduction must
+// also end on a list that no bracketing gives.
+TokenList list_of_characters(const char* text) {
+    TokenList list{};
+    int factor = 1;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '(') {
+            list.tokens[list.length++] = {bracket::TOKEN_OPEN, 0};
+        } else if (*c == ')') {
+            list.tokens[list.length++] = {bracket::TOKEN_CLOSE, 0};
+        } else {
+            list.tokens[list.length++] = {factor, factor};
+            ++factor;
+        }
+    }
+    list.factors = factor - 1;
+    return list;
 }
 
 // Everything one bracketing reports, in the order it was reported.
@@ -24,11 +58,12 @@ struct Trace {
     std::vector<std::string> order;       // "t" and "r" in call order
 };
 
-Trace reduce(const std::string& bracketing, int vertex_count, TokenList* final_list = nullptr) {
+Trace reduce(const std::string& bracketing, TokenList* final_list = nullptr) {
     Trace trace;
-    TokenList list = bracket::tokenize(bracketing.c_str(), static_cast<int>(bracketing.size()));
+    TokenList list = bracket::tokenize(shape_of_text(bracketing));
+    EXPECT_EQ(list.length, static_cast<int>(bracketing.size())) << bracketing;
     bracket::reduce_all(
-        list, vertex_count,
+        list,
         [&](const Triangle& t) {
             // The list must not have changed yet when the triangle is announced.
             EXPECT_EQ(trace.lists.empty() ? static_cast<int>(bracketing.size()) : static_cast<int>(trace.lists.back().size()),
@@ -45,26 +80,35 @@ Trace reduce(const std::string& bracketing, int vertex_count, TokenList* final_l
 }
 
 TEST(Tokenize, NumbersFactorsFromOneAndMarksBrackets) {
-    const TokenList list = bracket::tokenize("(x((xx)(xx)))", 13);
+    const TokenList list = bracket::tokenize(shape_of_text("(x((xx)(xx)))"));
     EXPECT_EQ(live_tokens(list), (std::vector<int>{-1, 1, -1, -1, 2, 3, -2, -1, 4, 5, -2, -2, -2}));
-    EXPECT_TRUE(std::all_of(list.digits, list.digits + 13, [](int d) { return d == 1; }));
+    EXPECT_TRUE(std::all_of(list.tokens, list.tokens + list.length,
+                            [](bracket::Token t) { return !bracket::is_operand(t) || t.first == t.last; }));
 }
 
+TEST(TokenNumber, RunsTheFactorsDigitsTogetherUpToNine) {
+    const std::pair<bracket::Token, int> cases[] = {
+        {{7, 7}, 7}, {{2, 3}, 23}, {{3, 5}, 345}, {{1, 7}, 1234567}, {{1, 9}, 123456789},
+        {{bracket::TOKEN_OPEN, 0}, -1}, {{bracket::TOKEN_CLOSE, 0}, -2}};
+    for (const auto& [token, number] : cases) EXPECT_EQ(bracket::token_number(token), number) << number;
+}
+
+// The first core's arithmetic, which the references still use.
 TEST(LeadingDigit, TakesTheFirstDecimalDigit) {
     const std::pair<int, int> cases[] = {{7, 7}, {10, 1}, {345, 3}, {2345, 2}, {1234567, 1}, {0, 0}};
-    for (const auto& [value, digit] : cases) EXPECT_EQ(bracket::leading_digit(value), digit) << value;
+    for (const auto& [value, digit] : cases) EXPECT_EQ(oracle::leading_digit(value), digit) << value;
 }
 
 TEST(ConcatenateOperands, IsExactUpToSevenDigits) {
-    EXPECT_EQ(bracket::concatenate_operands(1, 234567, 6), 1234567);
-    EXPECT_EQ(bracket::concatenate_operands(123456, 7, 1), 1234567);
-    EXPECT_EQ(bracket::concatenate_operands(1234, 567, 3), 1234567);
-    EXPECT_EQ(bracket::concatenate_operands(23, 45, 2), 2345);
+    EXPECT_EQ(oracle::concatenate_operands(1, 234567, 6), 1234567);
+    EXPECT_EQ(oracle::concatenate_operands(123456, 7, 1), 1234567);
+    EXPECT_EQ(oracle::concatenate_operands(1234, 567, 3), 1234567);
+    EXPECT_EQ(oracle::concatenate_operands(23, 45, 2), 2345);
 }
 
 TEST(Reduction, WorkedExampleTwoGroupsInOnePass) {
     TokenList last{};
-    const Trace trace = reduce("(x((xx)(xx)))", 6, &last);
+    const Trace trace = reduce("(x((xx)(xx)))", &last);
     EXPECT_EQ(trace.triangles, (std::vector<std::array<int, 3>>{{2, 3, 4}, {4, 5, 0}, {2, 4, 0}, {1, 2, 0}}));
     EXPECT_EQ(trace.lists, (std::vector<std::vector<int>>{
                                {-1, 1, -1, 23, -1, 4, 5, -2, -2, -2},
@@ -72,7 +116,7 @@ TEST(Reduction, WorkedExampleTwoGroupsInOnePass) {
                                {-1, 1, 2345, -2},
                                {12345}}));
     EXPECT_EQ(trace.order, (std::vector<std::string>{"t", "r", "t", "r", "t", "r", "t", "r"}));
-    EXPECT_EQ(last.digits[0], 5);
+    EXPECT_EQ(first_digits(last), 5);
 }
 
 TEST(Reduction, PassesFollowNestingDepth) {
@@ -85,10 +129,10 @@ TEST(Reduction, PassesFollowNestingDepth) {
         {"(((xx)(xx))x)", {2, 1, 1}},
     };
     for (const Case& c : cases) {
-        TokenList list = bracket::tokenize(c.bracketing, 13);
+        TokenList list = bracket::tokenize(shape_of_text(c.bracketing));
         std::vector<int> passes;
         while (list.length != 1) {
-            passes.push_back(bracket::reduce_once(list, 6, bracket::NoNotification{}, bracket::NoNotification{}));
+            passes.push_back(bracket::reduce_once(list, bracket::NoNotification{}, bracket::NoNotification{}));
             ASSERT_LE(passes.size(), 4u) << c.bracketing;
         }
         EXPECT_EQ(passes, c.reductions_per_pass) << c.bracketing;
@@ -96,7 +140,7 @@ TEST(Reduction, PassesFollowNestingDepth) {
 }
 
 TEST(Reduction, WorkedExampleLeftNested) {
-    const Trace trace = reduce("((((xx)x)x)x)", 6);
+    const Trace trace = reduce("((((xx)x)x)x)");
     EXPECT_EQ(trace.triangles, (std::vector<std::array<int, 3>>{{1, 2, 3}, {1, 3, 4}, {1, 4, 5}, {1, 5, 0}}));
     EXPECT_EQ(trace.lists, (std::vector<std::vector<int>>{
                                {-1, -1, -1, 12, 3, -2, 4, -2, 5, -2},
@@ -107,19 +151,17 @@ TEST(Reduction, WorkedExampleLeftNested) {
 
 TEST(Reduction, SmallestLevels) {
     TokenList last{};
-    const Trace single = reduce("x", 2, &last);
+    const Trace single = reduce("x", &last);
     EXPECT_TRUE(single.triangles.empty());
     EXPECT_EQ(live_tokens(last), std::vector<int>{1});
 
-    const Trace pair = reduce("(xx)", 3, &last);
+    const Trace pair = reduce("(xx)", &last);
     EXPECT_EQ(pair.triangles, (std::vector<std::array<int, 3>>{{1, 2, 0}}));
     EXPECT_EQ(live_tokens(last), std::vector<int>{12});
-    EXPECT_EQ(last.digits[0], 2);
+    EXPECT_EQ(first_digits(last), 2);
 }
 
 TEST(Reduction, EveryLevelFourBracketingGivesItsTriangles) {
-    bracket::BracketTable table{};
-    bracket::build_bracket_table<4>(table);
     using T = std::vector<std::array<int, 3>>;
     const T expected[14] = {
         {{4, 5, 0}, {3, 4, 0}, {2, 3, 0}, {1, 2, 0}}, {{3, 4, 5}, {3, 5, 0}, {2, 3, 0}, {1, 2, 0}},
@@ -130,19 +172,19 @@ TEST(Reduction, EveryLevelFourBracketingGivesItsTriangles) {
         {{2, 3, 4}, {2, 4, 5}, {1, 2, 5}, {1, 5, 0}}, {{1, 2, 3}, {3, 4, 5}, {1, 3, 5}, {1, 5, 0}},
         {{2, 3, 4}, {1, 2, 4}, {1, 4, 5}, {1, 5, 0}}, {{1, 2, 3}, {1, 3, 4}, {1, 4, 5}, {1, 5, 0}},
     };
-    ASSERT_EQ(table.counts[4], 14);
+    ASSERT_EQ(bracket::bracketing_count(5), 14);
     for (int i = 0; i < 14; ++i) {
         TokenList last{};
-        const Trace trace = reduce(std::string(table.entries[4][i], 13), 6, &last);
+        char text[bracket::MAX_TEXT + 1];
+        bracket::spell(bracket::unrank(5, i), text);
+        const Trace trace = reduce(text, &last);
         EXPECT_EQ(trace.triangles, expected[i]) << "entry " << i;
         EXPECT_EQ(live_tokens(last), std::vector<int>{12345}) << "entry " << i;
-        EXPECT_EQ(last.digits[0], 5);
+        EXPECT_EQ(first_digits(last), 5);
     }
 }
 
 TEST(Reduction, NamedLevelSixBracketings) {
-    bracket::BracketTable table{};
-    bracket::build_bracket_table<6>(table);
     using T = std::vector<std::array<int, 3>>;
     const std::pair<int, T> cases[] = {
         {0, {{6, 7, 0}, {5, 6, 0}, {4, 5, 0}, {3, 4, 0}, {2, 3, 0}, {1, 2, 0}}},
@@ -151,9 +193,11 @@ TEST(Reduction, NamedLevelSixBracketings) {
     };
     for (const auto& [index, triangles] : cases) {
         TokenList last{};
-        EXPECT_EQ(reduce(std::string(table.entries[6][index], 19), 8, &last).triangles, triangles) << index;
+        char text[bracket::MAX_TEXT + 1];
+        bracket::spell(bracket::unrank(7, index), text);
+        EXPECT_EQ(reduce(text, &last).triangles, triangles) << index;
         EXPECT_EQ(live_tokens(last), std::vector<int>{1234567});
-        EXPECT_EQ(last.digits[0], 7);
+        EXPECT_EQ(first_digits(last), 7);
     }
 }
 
@@ -176,14 +220,15 @@ bool chords_cross(std::pair<int, int> p, std::pair<int, int> q) {
 }
 
 TEST(Reduction, LevelSixGivesEveryTriangulationOfTheOctagonOnce) {
-    bracket::BracketTable table{};
-    bracket::build_bracket_table<6>(table);
     long long octagon_area = 0;
     for (int i = 1; i + 1 < 8; ++i) octagon_area += doubled_area(0, i, i + 1);
 
     std::set<std::set<std::array<int, 3>>> distinct;
-    for (int g = 0; g < table.counts[6]; ++g) {
-        const Trace trace = reduce(std::string(table.entries[6][g], 19), 8);
+    bracket::Shape shape = bracket::first_shape(7);
+    for (int g = 0; g < bracket::bracketing_count(7); ++g, bracket::next_shape(shape)) {
+        char text[bracket::MAX_TEXT + 1];
+        bracket::spell(shape, text);
+        const Trace trace = reduce(text);
         ASSERT_EQ(trace.triangles.size(), 6u) << g;
         std::set<std::array<int, 3>> sorted;
         std::set<std::pair<int, int>> diagonals;
@@ -213,15 +258,15 @@ TEST(Reduction, LevelSixGivesEveryTriangulationOfTheOctagonOnce) {
 TEST(Reduction, StopsWhenAPassFindsNothing) {
     // No group of two operands anywhere: not a list the table can produce,
     // and reduce_all must return rather than loop.
-    TokenList list = bracket::tokenize("(x)(x)", 6);
+    TokenList list = list_of_characters("(x)(x)");
     int calls = 0;
-    bracket::reduce_all(list, 6, [&](const Triangle&) { ++calls; }, [&](const TokenList&) { ++calls; });
+    bracket::reduce_all(list, [&](const Triangle&) { ++calls; }, [&](const TokenList&) { ++calls; });
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(live_tokens(list), (std::vector<int>{-1, 1, -2, -1, 2, -2}));
 
     // One group reduces, then nothing more can: the list stays as that pass left it.
-    list = bracket::tokenize("((xx)x", 6);
-    bracket::reduce_all(list, 6, bracket::NoNotification{}, bracket::NoNotification{});
+    list = list_of_characters("((xx)x");
+    bracket::reduce_all(list, bracket::NoNotification{}, bracket::NoNotification{});
     EXPECT_EQ(live_tokens(list), (std::vector<int>{-1, 12, 3}));
 }
 

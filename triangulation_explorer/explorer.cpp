@@ -1,9 +1,7 @@
 #include "explorer.h"
 
+#include "bracket_core.h"
 #include "explorer_layout.h"
-#include "flip_graph.h"
-#include "flips.h"
-#include "symmetry_classes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -216,29 +214,30 @@ bool click(State& s, int x, int y) {
     return false;
 }
 
-// Position just after the operand of `text` that starts at `at`.
-int operand_end(const char* text, int at) { return bracket::detail::operand_end(text, at); }
-
-void fill_spans(const char* lower, int at, Rewrite& r) {
-    r.group_start = at;
-    r.a_start = at + 2;
-    r.a_end = operand_end(lower, r.a_start);
+// The rewrite's spans from the rotation of the lower text's group: A, B and
+// C follow one another inside "((A B) C)", B closing the inner group.
+void fill_spans(const bracket::ShapeRotation& rotation, Rewrite& r) {
+    r.group_start = rotation.text_at;
+    r.a_start = rotation.text_at + 2;
+    r.a_end = r.a_start + bracket::text_length(rotation.a);
     r.b_start = r.a_end;
-    r.b_end = operand_end(lower, r.b_start);
+    r.b_end = r.b_start + bracket::text_length(rotation.b);
     r.c_start = r.b_end + 1;
-    r.c_end = operand_end(lower, r.c_start);
+    r.c_end = r.c_start + bracket::text_length(rotation.c);
     r.group_end = r.c_end + 1;
 }
 
-// The group of `text` whose rotation removes `removed`, or -1.
-int rotated_group(const char* text, int factors, bracket::Chord removed) {
-    const int length = bracket::text_length(factors);
-    for (int at = 0; at + 1 < length; ++at) {
-        if (text[at] != '(' || text[at + 1] != '(') continue;
-        const bracket::Rotation r = bracket::rotate_group(text, factors - 1, at);
-        if (r.applies && r.removed == removed) return at;
+// The rotation of `shape` that removes `removed`, if it has one.
+bool rotation_removing(const bracket::Shape& shape, bracket::Chord removed, bracket::ShapeRotation& found) {
+    bracket::ShapeRotation rotations[bracket::MAX_FACTORS];
+    const int count = bracket::rotations_of(shape, rotations);
+    for (int k = 0; k < count; ++k) {
+        if (rotations[k].removed == removed) {
+            found = rotations[k];
+            return true;
+        }
     }
-    return -1;
+    return false;
 }
 
 }  // namespace
@@ -280,44 +279,28 @@ bool flip_rewrite(int factors, std::int32_t rank, bracket::Chord d, std::int32_t
     const bracket::Shape after = bracket::shape_of(flip.result);
     flipped_rank = bracket::rank_of(after);
 
-    char before_text[bracket::MAX_TEXT + 1], after_text[bracket::MAX_TEXT + 1];
-    bracket::spell(before, before_text);
-    bracket::spell(after, after_text);
     rewrite = Rewrite{};
     rewrite.removed = d;
     rewrite.added = flip.added;
-    // Either the text before has ((A B) C) whose rotation trades d, or the
-    // text after has it, and rotating that one would trade the new diagonal
-    // back for d.
-    int at = rotated_group(before_text, factors, d);
-    if (at >= 0) {
+    // Either the bracketing before has ((A B) C) whose rotation trades d, or
+    // the one after has it, and rotating that one would trade the new
+    // diagonal back for d.
+    bracket::ShapeRotation rotation{};
+    if (rotation_removing(before, d, rotation)) {
         rewrite.forward = true;
-        fill_spans(before_text, at, rewrite);
+        fill_spans(rotation, rewrite);
         return true;
     }
-    at = rotated_group(after_text, factors, flip.added);
-    if (at < 0) return false;
+    if (!rotation_removing(after, flip.added, rotation)) return false;
     rewrite.forward = false;
-    fill_spans(after_text, at, rewrite);
+    fill_spans(rotation, rewrite);
     return true;
 }
 
 const ClassList& classes_of(int factors) {
     static ClassList list{};
-    if (list.factors == factors) return list;
-    list.factors = factors;
-    list.count = 0;
-    bracket::Shape shape = bracket::first_shape(factors);
-    std::int32_t rank = 0;
-    do {
-        const bracket::ClassMembership m = bracket::class_of(shape, bracket::Symmetries::rotation_and_reflection);
-        if (m.representative && list.count < CLASS_CAPACITY) {
-            list.representative[list.count] = rank;
-            list.size[list.count] = m.size;
-            ++list.count;
-        }
-        ++rank;
-    } while (bracket::next_shape(shape));
+    if (list.factors == factors && list.count > 0) return list;
+    bracket::sort_into_classes(factors, bracket::Symmetries::rotation_and_reflection, list);
     return list;
 }
 

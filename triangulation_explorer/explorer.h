@@ -6,6 +6,7 @@
 
 #include "bracketing_order.h"
 #include "chord_set.h"
+#include "symmetry_classes.h"
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@ constexpr int MOST_FACTORS = 12;
 constexpr int START_FACTORS = 5;
 constexpr int LATTICE_FEWEST = 3;   // the smallest flip graph with a flip
 constexpr int LATTICE_MOST = 6;     // the largest whose figures stay apart on a page
-constexpr int CLASSES_MOST = 10;    // 228 classes, 8 pages
+constexpr int CLASSES_MOST = bracket::CLASSES_MOST_FACTORS;  // 228 classes, 8 pages
 constexpr int ATLAS_MOST_PAGES = 100;
 // A walk of flips remembers this many; a longer one forgets its oldest.
 constexpr int WALK_CAPACITY = 256;
@@ -104,13 +105,7 @@ bool flip_rewrite(int factors, std::int32_t rank, bracket::Chord d, std::int32_t
 // The classes of one size under rotation and reflection, by representative
 // in the order; worked out on first use of each size and kept (the last
 // size asked for only).
-constexpr int CLASS_CAPACITY = 228;  // of ten factors, the hendecagon's
-struct ClassList {
-    int factors;
-    int count;
-    std::int32_t representative[CLASS_CAPACITY];
-    int size[CLASS_CAPACITY];
-};
+using ClassList = bracket::SymmetryClasses;
 const ClassList& classes_of(int factors);
 
 // A script of inputs as the tests and page_export give them: words apart by

@@ -11,16 +11,17 @@
 #define TRIANGULATION_EXPLORER_EXPLORER_LAYOUT_H
 
 #include "explorer.h"
-#include "flip_graph.h"
-#include "polygon.h"
+#include "figure.h"
+#include "figure_grid.h"
+#include "lattice_layout.h"
 
 namespace explorer {
 
-struct Box {
-    int x, y, w, h;
-};
-
-constexpr bool inside(const Box& b, int x, int y) { return x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h; }
+using figure::Box;
+using figure::Grid;
+using figure::inside;
+using figure::per_page;
+using figure::Point;
 
 constexpr int PANEL_X = 712;
 constexpr int CONTROL_COUNT = 12;
@@ -39,47 +40,29 @@ Command control_at(int x, int y);
 constexpr int HINT_X = 10, HINT_Y = 576;
 constexpr const char* HINT = "Keys: arrows, PgDn, +/-, s a l c, ?";
 
-// The step view's polygon for `factors` factors.
-raster::PolygonParameters step_polygon(int factors);
+// The step view's polygon for `factors` factors: where it stands, and its
+// vertices there.
+constexpr figure::Frame STEP_FRAME = {175, 235, 105};
+constexpr figure::Style STEP_STYLE = {2, true};
+figure::Layout step_layout(int factors);
 
 // The diagonal of bracketing `rank` nearest to (x, y), if one passes within
 // a few pixels of it.
 bool diagonal_at(int factors, std::int32_t rank, int x, int y, bracket::Chord& hit);
 
-// A grid of figures: the atlas and the classes.
-struct Grid {
-    int columns, rows;
-    int cell_w, cell_h;
-    int origin_x, origin_y;  // top-left corner of the first cell
-    int radius;              // of each figure's circle
-    int centre_dx;           // of the figure's centre right of the cell's middle
-    int centre_dy;           // and above it
-};
-
-constexpr int per_page(const Grid& g) { return g.columns * g.rows; }
-
+// The grids of figures: the atlas and the classes.
 Grid atlas_grid(int factors);
 Grid classes_grid();
 
-struct Point {
-    int x, y;
-};
-
 // Centre of the figure in cell `slot` (from 0, row by row).
 Point cell_centre(const Grid& grid, int slot);
-// The cell under (x, y), or -1.
-int cell_at(const Grid& grid, int x, int y);
+using figure::cell_at;
 
-// The lattice view (LATTICE_FEWEST .. LATTICE_MOST factors): each
-// bracketing's figure, by its place in the order.
+// The lattice view (LATTICE_FEWEST .. LATTICE_MOST factors): the flip graph
+// and where each bracketing's figure stands, by its place in the order.
 struct LatticePicture {
-    int factors;
-    int radius;
-    int halo;
-    Point title;
-    int count;
     const bracket::FlipLattice* lattice;  // ranks and flips
-    Point centre[bracket::LATTICE_CAPACITY];
+    figure::LatticeLayout layout;
 };
 const LatticePicture& lattice_picture(int factors);
 // The bracketing whose lattice figure is under (x, y), or -1.

@@ -1,9 +1,9 @@
 #include "explorer_pages.h"
 
+#include "bracket_core.h"
 #include "display.h"
 #include "explorer_layout.h"
-#include "flips.h"
-#include "polygon.h"
+#include "figure.h"
 #include "rasterisers.h"
 
 #include <cstdio>
@@ -62,16 +62,7 @@ void draw_controls(const State& s) {
 // The triangulated polygon of one bracketing, its triangles filled in
 // reduction order: the figures of the atlas, the lattice and the classes.
 void draw_figure(int factors, std::int32_t rank, Point centre, int radius) {
-    char text[bracket::MAX_TEXT + 1];
-    bracket::spell(bracket::unrank(factors, rank), text);
-    const bracket::ReducedTriangles triangles = bracket::reduction_triangles(text, factors);
-    raster::layout_polygon({factors + 1, centre.x, centre.y, radius, FIGURE_MARKER, false});
-    raster::triangle_ordinal = 0;
-    for (int k = 0; k < triangles.count; ++k) {
-        const bracket::Triangle& t = triangles.triangles[k];
-        ++raster::triangle_ordinal;
-        raster::paint_triangle(t.first, t.second, t.third);
-    }
+    figure::draw_bracketing(bracket::unrank(factors, rank), {centre.x, centre.y, radius}, {FIGURE_MARKER, false});
 }
 
 void draw_spaced_text(int y, const char* text, int length) {
@@ -148,10 +139,9 @@ void draw_step_view(const State& s) {
     // The polygon: every side and diagonal first, so that a diagonal can be
     // clicked before its triangles are filled; the triangles of the steps so
     // far on top, the vertex markers and numbers last.
-    const raster::PolygonParameters polygon = step_polygon(factors);
-    raster::polygon_layout = raster::polygon_vertices(polygon);
-    const int* vx = raster::polygon_layout.x;
-    const int* vy = raster::polygon_layout.y;
+    const figure::Layout polygon = step_layout(factors);
+    const int* vx = polygon.corners.x;
+    const int* vy = polygon.corners.y;
     const bracket::Triangulation t = bracket::triangulation_of(shape);
     const Rewrite* r = last_rewrite(s);
     for (int a = 0; a < vertex_count; ++a) {
@@ -169,27 +159,25 @@ void draw_step_view(const State& s) {
             }
         }
     }
-    bracket::SpanList list = bracket::tokenize_spans(text, length);
+    bracket::TokenList list = bracket::tokenize(shape);
     int row = 0;
-    raster::triangle_ordinal = 0;
     char tokens[4 * bracket::MAX_TEXT + 1];
-    bracket::reduce_spans(
-        list, vertex_count,
+    bracket::reduce_all(
+        list,
         [&](const bracket::Triangle& tri) {
             if (row >= s.step) return;
-            ++raster::triangle_ordinal;
-            raster::paint_triangle(tri.first, tri.second, tri.third);
+            figure::paint_triangle(polygon, tri, row);
             const int y = ROW_Y + ROW_STEP * row;
-            swatch(SWATCH_X, y + SWATCH_DY, raster::palette.colours[raster::fill_colour_index(raster::triangle_ordinal)]);
+            swatch(SWATCH_X, y + SWATCH_DY, raster::palette.colours[figure::colour_slot(row)]);
             raster::draw_text(ROW_TRIANGLE_X, y, "(%d %d %d)", tri.first, tri.second, tri.third);
         },
-        [&](const bracket::SpanList& reduced) {
+        [&](const bracket::TokenList& reduced) {
             if (row >= s.step) return;
             write_tokens(reduced, tokens);
             raster::draw_text(ROW_TOKENS_X, ROW_Y + ROW_STEP * row, "%s", tokens);
             ++row;
         });
-    raster::layout_polygon(polygon);
+    figure::mark_vertices(polygon, STEP_STYLE);
 
     if (r != nullptr) {
         draw_rewrite(s, *r, text);
@@ -234,19 +222,7 @@ void draw_lattice_view(const State& s) {
         return;
     }
     const LatticePicture& p = lattice_picture(s.factors);
-    const bracket::FlipLattice& l = *p.lattice;
-    raster::draw_text(p.title.x, p.title.y, "%d factors: %d bracketings, %d flips", s.factors, l.count, l.flip_count);
-    // As flip_lattice: lines centre to centre, then each figure on a clear
-    // disc over them, since a line left under a figure would cut its fill.
-    for (int e = 0; e < l.flip_count; ++e) {
-        const Point from = p.centre[l.flips[e].lower];
-        const Point to = p.centre[l.flips[e].upper];
-        raster::draw_line(from.x, from.y, to.x, to.y, ink());
-    }
-    for (int g = 0; g < l.count; ++g) {
-        raster::draw_disc(p.centre[g].x, p.centre[g].y, p.halo, raster::palette.background);
-        draw_figure(s.factors, g, p.centre[g], p.radius);
-    }
+    figure::draw_lattice(*p.lattice, p.layout);
 }
 
 void draw_classes_view(const State& s) {
@@ -292,10 +268,10 @@ void draw_help_view() {
 
 }  // namespace
 
-int write_tokens(const bracket::SpanList& list, char* out) {
+int write_tokens(const bracket::TokenList& list, char* out) {
     int n = 0;
     for (int i = 0; i < list.length; ++i) {
-        const bracket::Span t = list.tokens[i];
+        const bracket::Token t = list.tokens[i];
         const bool opening = t.first == bracket::TOKEN_OPEN;
         const bool closing = t.first == bracket::TOKEN_CLOSE;
         const bool after_open = i > 0 && list.tokens[i - 1].first == bracket::TOKEN_OPEN;

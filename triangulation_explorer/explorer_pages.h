@@ -3,7 +3,7 @@
 #define TRIANGULATION_EXPLORER_EXPLORER_PAGES_H
 
 #include "explorer.h"
-#include "span_reduction.h"
+#include "reduction.h"
 
 namespace explorer {
 
@@ -13,7 +13,7 @@ void draw_page(const State& state);
 // A token list as a row of the step view shows it: "((1-2 3) 4)", an
 // operand as its first and last factor. Returns the length; `out` holds at
 // least 4 * MAX_TEXT + 1 characters.
-int write_tokens(const bracket::SpanList& list, char* out);
+int write_tokens(const bracket::TokenList& list, char* out);
 
 }  // namespace explorer
 

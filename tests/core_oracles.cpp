@@ -1,8 +1,44 @@
-#include "bracket_core.h"
+#include "core_oracles.h"
 
 #include <cmath>
+#include <cstring>
 
-namespace bracket {
+namespace oracle {
+
+namespace detail {
+
+
+void set_level_zero(BracketTable& table) {
+    table.entries[0][0][0] = 'x';
+    table.counts[0] = 1;
+}
+
+// Entries of a level are ordered by the level of the left operand (a single
+// "x" first), then by the left operand's index, then by the right operand's.
+// Reads only the levels below `level`.
+void build_level(BracketTable& table, int level) {
+    const int last = characters_of_level(level) - 1;
+    int n = 0;
+    for (int i = 0; i < level; ++i) {
+        const int r = level - 1 - i;
+        const int left_chars = characters_of_level(i);
+        const int right_chars = characters_of_level(r);
+        for (int a = 0; a < table.counts[i]; ++a) {
+            for (int b = 0; b < table.counts[r]; ++b) {
+                char* out = table.entries[level][n];
+                out[0] = '(';
+                std::memcpy(out + 1, table.entries[i][a], static_cast<std::size_t>(left_chars));
+                std::memcpy(out + 1 + left_chars, table.entries[r][b], static_cast<std::size_t>(right_chars));
+                out[last] = ')';
+                ++n;
+            }
+        }
+        table.counts[level] = n;
+    }
+}
+
+}  // namespace detail
+
 
 TokenList tokenize(const char* bracketing, int count) {
     TokenList list{};
@@ -67,4 +103,14 @@ void replace_group(TokenList& list, int at) {
     list.length -= 3;
 }
 
-}  // namespace bracket
+
+Triangulation triangulation_of(const char* bracketing, int level) {
+    Triangle triangles[bracket::MAX_FACTORS];
+    int count = 0;
+    TokenList list = tokenize(bracketing, characters_of_level(level));
+    reduce_all(
+        list, level + 2, [&](const Triangle& t) { triangles[count++] = t; }, NoNotification{});
+    return bracket::triangulation_of_triangles(triangles, count, level + 1);
+}
+
+}  // namespace oracle

@@ -1,0 +1,46 @@
+#include "figure.h"
+
+#include "rasterisers.h"
+
+namespace figure {
+
+Layout place_vertices(int factors, Frame frame) {
+    return Layout{factors, raster::regular_polygon(bracket::vertices_of(factors), frame.centre_x, frame.centre_y,
+                                                   frame.radius)};
+}
+
+void mark_vertices(const Layout& layout, Style style) {
+    const int n = bracket::vertices_of(layout.factors);
+    for (int i = 0; i < n; ++i) {
+        const int x = layout.corners.x[i];
+        const int y = layout.corners.y[i];
+        raster::draw_disc(x, y, style.marker_radius, raster::palette.colours[0]);
+        if (style.numbered) {
+            // Left of the vertices on the left half, right of the others;
+            // above the top quarter's, level with the rest.
+            const int dx = i < (n + 1) / 2 ? -20 : 10;
+            const int dy = (i < (n + 1) / 4 || i > 3 * n / 4) ? -25 : -10;
+            raster::draw_text(x + dx, y + dy, "%d", i);
+        }
+    }
+}
+
+Layout lay_out(int factors, Frame frame, Style style) {
+    const Layout layout = place_vertices(factors, frame);
+    mark_vertices(layout, style);
+    return layout;
+}
+
+void paint_triangle(const Layout& layout, const bracket::Triangle& t, int index) {
+    const int x[3] = {layout.corners.x[t.first], layout.corners.x[t.second], layout.corners.x[t.third]};
+    const int y[3] = {layout.corners.y[t.first], layout.corners.y[t.second], layout.corners.y[t.third]};
+    raster::outline_and_fill_triangle(x, y, raster::palette.colours[colour_slot(index)]);
+}
+
+void draw_bracketing(const bracket::Shape& shape, Frame frame, Style style) {
+    const Layout layout = lay_out(shape.factors, frame, style);
+    const bracket::ReducedTriangles reduced = bracket::reduction_triangles(shape);
+    for (int k = 0; k < reduced.count; ++k) paint_triangle(layout, reduced.triangles[k], k);
+}
+
+}  // namespace figure
