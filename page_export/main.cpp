@@ -57,6 +57,9 @@ constexpr PictureSet EXPLORER_PICTURES = {explorer_pictures::PROGRAM, explorer_p
                                           explorer_pictures::MOST_INPUTS + 1};
 constexpr PictureSet PICTURE_SETS[] = {STEP_PICTURES, ATLAS_PICTURES, FLIP_PICTURES, EXPLORER_PICTURES};
 
+// The page as shapes, for SVG and TikZ: what the kit records while it draws.
+vector_page::Page recorded_page;
+
 const char* directory = ".";
 bool failed = false;
 ExportOptions options;
@@ -87,7 +90,7 @@ bool is_picture_name(const char* name, int length) {
 // The Screen as a PNG, or the page recorded as shapes in the format asked for.
 bool write_page(const char* path, const char* title, char* error, std::size_t error_size) {
     if (options.format == PageFormat::png) return write_screen_png(path, error, error_size);
-    return write_vector_page(path, options.format, title, options.width_cm, error, error_size);
+    return write_vector_page(path, recorded_page, options.format, title, options.width_cm, error, error_size);
 }
 
 // Started with standard output closed, the first file opened would take its
@@ -233,7 +236,7 @@ int export_figure() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required)) return 1;
     remove_partial_file_on_signals();
-    if (options.format != PageFormat::png) vector_page::start_recording();
+    if (options.format != PageFormat::png) vector_page::start_recording(recorded_page);
     draw_figure_page(figure);
     char error[256];
     if (!write_page(options.operand, figure.text, error, sizeof error)) {
@@ -269,7 +272,7 @@ int main(int argc, char** argv) {
     if (options.format == PageFormat::png) {
         start_png_pages();
     } else {
-        vector_page::start_recording();
+        vector_page::start_recording(recorded_page);
     }
 
     if (script != nullptr) {

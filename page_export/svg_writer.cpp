@@ -4,7 +4,7 @@ namespace {
 
 using vector_page::Kind;
 using vector_page::Page;
-using vector_page::Shape;
+using vector_page::Mark;
 
 // The kit's times.ttf is Liberation Serif, metric-compatible with Times.
 constexpr const char* FONT_FAMILY = "'Liberation Serif', 'Times New Roman', Times, serif";
@@ -43,7 +43,7 @@ void put_escaped(TextWriter& out, const char* text) {
 // r + 0.5 of its centre's. The background disc (a halo) is a circle; the ink
 // discs, a vertex marker each, many to a page, are the round caps of
 // zero-length strokes as wide as the disc, one path per layer and radius.
-void put_circle(TextWriter& out, const Page& page, const Shape& s) {
+void put_circle(TextWriter& out, const Page& page, const Mark& s) {
     put_text(out, "<circle cx=\"");
     put_int(out, s.x[0]);
     put_text(out, "\" cy=\"");
@@ -55,16 +55,16 @@ void put_circle(TextWriter& out, const Page& page, const Shape& s) {
     put_text(out, "\"/>\n");
 }
 
-bool is_marker(const Shape& s) { return s.kind == Kind::disc && !vector_page::is_background_disc(s); }
+bool is_marker(const Mark& s) { return s.kind == Kind::disc && !vector_page::is_background_disc(s); }
 
 void put_markers(TextWriter& out, const Page& page, int start, int end) {
     for (int i = start; i < end; ++i) {
-        const Shape& first = page.shapes[i];
+        const Mark& first = page.marks[i];
         if (!is_marker(first)) continue;
         bool earlier = false;  // a path of this radius and colour is written already
         for (int k = start; k < i && !earlier; ++k) {
-            earlier = is_marker(page.shapes[k]) && page.shapes[k].radius == first.radius &&
-                      page.shapes[k].colour == first.colour;
+            earlier = is_marker(page.marks[k]) && page.marks[k].radius == first.radius &&
+                      page.marks[k].colour == first.colour;
         }
         if (earlier) continue;
         put_text(out, "<path stroke=\"");
@@ -73,7 +73,7 @@ void put_markers(TextWriter& out, const Page& page, int start, int end) {
         put_int(out, 2 * first.radius + 1);
         put_text(out, "\" stroke-linecap=\"round\" d=\"");
         for (int k = i; k < end; ++k) {
-            const Shape& s = page.shapes[k];
+            const Mark& s = page.marks[k];
             if (!is_marker(s) || s.radius != first.radius || s.colour != first.colour) continue;
             put_char(out, 'M');
             put_point(out, s.x[0], s.y[0]);
@@ -86,7 +86,7 @@ void put_markers(TextWriter& out, const Page& page, int start, int end) {
 void put_triangles(TextWriter& out, const Page& page, int start, int end, int colour) {
     bool open = false;
     for (int i = start; i < end; ++i) {
-        const Shape& s = page.shapes[i];
+        const Mark& s = page.marks[i];
         if (s.kind != Kind::triangle || s.colour != colour) continue;
         if (!open) {
             put_text(out, "<path fill=\"");
@@ -111,7 +111,7 @@ void put_lines(TextWriter& out, const Page& page, int start, int end, int colour
     bool drawn = false;
     int at_x = 0, at_y = 0;
     for (int i = start; i < end; ++i) {
-        const Shape& s = page.shapes[i];
+        const Mark& s = page.marks[i];
         if (s.kind != Kind::line || s.colour != colour || vector_page::repeats_earlier_line(page, start, i)) continue;
         if (!open) {
             put_text(out, "<path fill=\"none\" stroke=\"");
@@ -134,7 +134,7 @@ void put_lines(TextWriter& out, const Page& page, int start, int end, int colour
 
 void put_layer(TextWriter& out, const Page& page, int start, int end) {
     for (int i = start; i < end; ++i) {
-        if (vector_page::is_background_disc(page.shapes[i])) put_circle(out, page, page.shapes[i]);
+        if (vector_page::is_background_disc(page.marks[i])) put_circle(out, page, page.marks[i]);
     }
     for (int colour = 1; colour < vector_page::COLOUR_COUNT; ++colour) put_triangles(out, page, start, end, colour);
     for (int colour = 0; colour < vector_page::COLOUR_COUNT; ++colour) put_lines(out, page, start, end, colour);
@@ -153,7 +153,7 @@ void put_svg(TextWriter& out, const Page& page, const char* title) {
     put_hex(out, page.colours[vector_page::BACKGROUND]);
     // Shapes by the centres of their pixels.
     put_text(out, "\"/>\n<g transform=\"translate(.5 .5)\" stroke-width=\"1\">\n");
-    for (int start = 0; start < page.shape_count;) {
+    for (int start = 0; start < page.mark_count;) {
         const int end = vector_page::layer_end(page, start);
         put_layer(out, page, start, end);
         start = end;

@@ -9,7 +9,7 @@ namespace {
 
 using vector_page::Kind;
 using vector_page::Page;
-using vector_page::Shape;
+using vector_page::Mark;
 
 constexpr const char* COLOUR_NAMES[vector_page::COLOUR_COUNT] = {
     "bracketings-ink",    "bracketings-red",     "bracketings-green", "bracketings-blue",
@@ -53,7 +53,7 @@ void put_escaped(TextWriter& out, const char* text) {
     }
 }
 
-void put_disc(TextWriter& out, const Shape& s) {
+void put_disc(TextWriter& out, const Mark& s) {
     put_text(out, "\\fill[");
     put_text(out, COLOUR_NAMES[s.colour]);
     put_text(out, "] ");
@@ -65,10 +65,10 @@ void put_disc(TextWriter& out, const Shape& s) {
 
 void put_layer(TextWriter& out, const Page& page, int start, int end) {
     for (int i = start; i < end; ++i) {
-        if (vector_page::is_background_disc(page.shapes[i])) put_disc(out, page.shapes[i]);
+        if (vector_page::is_background_disc(page.marks[i])) put_disc(out, page.marks[i]);
     }
     for (int i = start; i < end; ++i) {
-        const Shape& s = page.shapes[i];
+        const Mark& s = page.marks[i];
         if (s.kind != Kind::triangle) continue;
         put_text(out, "\\fill[");
         put_text(out, COLOUR_NAMES[s.colour]);
@@ -80,7 +80,7 @@ void put_layer(TextWriter& out, const Page& page, int start, int end) {
         put_text(out, "cycle;\n");
     }
     for (int i = start; i < end; ++i) {
-        const Shape& s = page.shapes[i];
+        const Mark& s = page.marks[i];
         if (s.kind != Kind::line || vector_page::repeats_earlier_line(page, start, i)) continue;
         put_text(out, "\\draw[");
         put_text(out, COLOUR_NAMES[s.colour]);
@@ -91,7 +91,7 @@ void put_layer(TextWriter& out, const Page& page, int start, int end) {
         put_text(out, ";\n");
     }
     for (int i = start; i < end; ++i) {
-        const Shape& s = page.shapes[i];
+        const Mark& s = page.marks[i];
         if (s.kind == Kind::disc && !vector_page::is_background_disc(s)) put_disc(out, s);
     }
 }
@@ -129,7 +129,7 @@ void put_tikz(TextWriter& out, const Page& page, const char* title, double width
     put_char(out, ',');
     put_cm(out, -width_cm * raster::SCREEN_HEIGHT / raster::SCREEN_WIDTH);
     put_text(out, ");\n");
-    for (int start = 0; start < page.shape_count;) {
+    for (int start = 0; start < page.mark_count;) {
         const int end = vector_page::layer_end(page, start);
         put_layer(out, page, start, end);
         start = end;

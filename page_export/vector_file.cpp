@@ -23,9 +23,9 @@ const char* file_extension(PageFormat format) {
     return ".png";
 }
 
-bool write_vector_page(const char* path, PageFormat format, const char* title, double width_cm, char* error,
-                       std::size_t error_size) {
-    if (vector_page::page.overflowed) {
+bool write_vector_page(const char* path, const vector_page::Page& page, PageFormat format, const char* title,
+                       double width_cm, char* error, std::size_t error_size) {
+    if (page.overflowed) {
         std::snprintf(error, error_size, "the page has more shapes than the export holds");
         return false;
     }
@@ -34,9 +34,9 @@ bool write_vector_page(const char* path, PageFormat format, const char* title, d
     writer.out = pending.file;
     writer.used = 0;
     if (format == PageFormat::svg) {
-        put_svg(writer, vector_page::page, title);
+        put_svg(writer, page, title);
     } else {
-        put_tikz(writer, vector_page::page, title, width_cm);
+        put_tikz(writer, page, title, width_cm);
     }
     errno = 0;
     drain(writer);

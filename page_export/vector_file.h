@@ -3,6 +3,8 @@
 #ifndef PAGE_EXPORT_VECTOR_FILE_H
 #define PAGE_EXPORT_VECTOR_FILE_H
 
+#include "vector_page.h"
+
 #include <cstddef>
 
 enum class PageFormat { png, svg, tikz };
@@ -10,9 +12,10 @@ enum class PageFormat { png, svg, tikz };
 // The file name's ending for each format, with its dot.
 const char* file_extension(PageFormat format);
 
-// On failure returns false with the reason in `error`; a page that did not
-// fit the recording is refused rather than written short.
-bool write_vector_page(const char* path, PageFormat format, const char* title, double width_cm, char* error,
-                       std::size_t error_size);
+// Writes the recorded `page`. On failure returns false with the reason in
+// `error`; a page that did not fit the recording is refused rather than
+// written short.
+bool write_vector_page(const char* path, const vector_page::Page& page, PageFormat format, const char* title,
+                       double width_cm, char* error, std::size_t error_size);
 
 #endif

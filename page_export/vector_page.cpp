@@ -7,8 +7,6 @@
 
 namespace vector_page {
 
-Page page;
-
 namespace {
 
 int slot_of(std::uint32_t colour) {
@@ -19,38 +17,41 @@ int slot_of(std::uint32_t colour) {
     return -1;
 }
 
-Shape* new_shape(Kind kind, std::uint32_t colour) {
+Mark* new_mark(Page& page, Kind kind, std::uint32_t colour) {
     const int slot = slot_of(colour);
-    if (page.shape_count == SHAPE_CAPACITY || slot < 0) {
+    if (page.mark_count == MARK_CAPACITY || slot < 0) {
         page.overflowed = true;
         return nullptr;
     }
-    Shape* s = &page.shapes[page.shape_count++];
+    Mark* s = &page.marks[page.mark_count++];
     s->kind = kind;
     s->colour = slot;
     s->radius = 0;
     return s;
 }
 
-void record_line(int x0, int y0, int x1, int y1, std::uint32_t colour) {
-    if (Shape* s = new_shape(Kind::line, colour)) {
+Page& page_of(void* context) { return *static_cast<Page*>(context); }
+
+void record_line(void* context, int x0, int y0, int x1, int y1, std::uint32_t colour) {
+    if (Mark* s = new_mark(page_of(context), Kind::line, colour)) {
         s->x[0] = x0, s->y[0] = y0, s->x[1] = x1, s->y[1] = y1;
     }
 }
 
-void record_disc(int cx, int cy, int r, std::uint32_t colour) {
-    if (Shape* s = new_shape(Kind::disc, colour)) {
+void record_disc(void* context, int cx, int cy, int r, std::uint32_t colour) {
+    if (Mark* s = new_mark(page_of(context), Kind::disc, colour)) {
         s->x[0] = cx, s->y[0] = cy, s->radius = r;
     }
 }
 
-void record_triangle(const int x[3], const int y[3], std::uint32_t fill) {
-    if (Shape* s = new_shape(Kind::triangle, fill)) {
+void record_triangle(void* context, const int x[3], const int y[3], std::uint32_t fill) {
+    if (Mark* s = new_mark(page_of(context), Kind::triangle, fill)) {
         for (int k = 0; k < 3; ++k) s->x[k] = x[k], s->y[k] = y[k];
     }
 }
 
-void record_text(int x, int y, const char* text) {
+void record_text(void* context, int x, int y, const char* text) {
+    Page& page = page_of(context);
     if (page.text_count == TEXTS_CAPACITY) {
         page.overflowed = true;
         return;
@@ -61,13 +62,15 @@ void record_text(int x, int y, const char* text) {
     std::snprintf(t.text, sizeof t.text, "%s", text);
 }
 
-void record_clear() {
-    page.shape_count = 0;
+void record_clear(void* context) {
+    Page& page = page_of(context);
+    page.mark_count = 0;
     page.text_count = 0;
     page.overflowed = false;
 }
 
-constexpr raster::DrawTarget RECORDER = {record_line, record_disc, record_triangle, record_text, record_clear};
+// The kit holds the target by address for as long as the recording goes on.
+raster::DrawTarget recorder = {nullptr, record_line, record_disc, record_triangle, record_text, record_clear};
 
 Rgb rgb_of(std::uint32_t pixel) {
     Uint8 r = 0, g = 0, b = 0;
@@ -77,12 +80,13 @@ Rgb rgb_of(std::uint32_t pixel) {
 
 }  // namespace
 
-void start_recording() {
+void start_recording(Page& page) {
     for (int i = 0; i < raster::COLOUR_SLOTS; ++i) page.colours[i] = rgb_of(raster::palette.colours[i]);
     page.colours[BACKGROUND] = rgb_of(raster::palette.background);
     page.ascent = raster::text_ascent(raster::font);
-    record_clear();
-    raster::draw_target = &RECORDER;
+    record_clear(&page);
+    recorder.context = &page;
+    raster::set_draw_target(&recorder);
 }
 
 namespace {
@@ -91,9 +95,9 @@ struct Box {
     int left, top, right, bottom;
 };
 
-// Every pixel the shape paints lies in its box (a line's pixels within its
+// Every pixel the mark paints lies in its box (a line's pixels within its
 // ends' box, a disc's within its radius).
-Box box_of(const Shape& s) {
+Box box_of(const Mark& s) {
     Box b{s.x[0], s.y[0], s.x[0], s.y[0]};
     const int points = s.kind == Kind::line ? 2 : s.kind == Kind::triangle ? 3 : 1;
     for (int k = 1; k < points; ++k) {
@@ -117,12 +121,12 @@ bool overlap(const Box& a, const Box& b) {
 // keeps a page of many haloed figures one layer, one path per colour.
 int layer_end(const Page& p, int start) {
     int end = start + 1;
-    while (end < p.shape_count) {
-        if (is_background_disc(p.shapes[end])) {
-            const Box disc = box_of(p.shapes[end]);
+    while (end < p.mark_count) {
+        if (is_background_disc(p.marks[end])) {
+            const Box disc = box_of(p.marks[end]);
             bool covers = false;
             for (int i = start; i < end && !covers; ++i) {
-                covers = !is_background_disc(p.shapes[i]) && overlap(disc, box_of(p.shapes[i]));
+                covers = !is_background_disc(p.marks[i]) && overlap(disc, box_of(p.marks[i]));
             }
             if (covers) break;
         }
@@ -132,9 +136,9 @@ int layer_end(const Page& p, int start) {
 }
 
 bool repeats_earlier_line(const Page& p, int layer_start, int i) {
-    const Shape& l = p.shapes[i];
+    const Mark& l = p.marks[i];
     for (int k = layer_start; k < i; ++k) {
-        const Shape& e = p.shapes[k];
+        const Mark& e = p.marks[k];
         if (e.kind != Kind::line || e.colour != l.colour) continue;
         const bool same = e.x[0] == l.x[0] && e.y[0] == l.y[0] && e.x[1] == l.x[1] && e.y[1] == l.y[1];
         const bool reversed = e.x[0] == l.x[1] && e.y[0] == l.y[1] && e.x[1] == l.x[0] && e.y[1] == l.y[0];

@@ -25,10 +25,10 @@ struct Rgb {
 
 enum class Kind { line, disc, triangle };
 
-// x[0], y[0] .. x[2], y[2]: a line's two ends (first two), a disc's centre
-// (first), a triangle's corners; all in Screen pixels, a shape's point
-// being the centre of its pixel.
-struct Shape {
+// One primitive of the page. x[0], y[0] .. x[2], y[2]: a line's two ends
+// (first two), a disc's centre (first), a triangle's corners; all in Screen
+// pixels, a mark's point being the centre of its pixel.
+struct Mark {
     Kind kind;
     int colour;  // slot
     int radius;  // of a disc
@@ -43,36 +43,34 @@ struct Text {
     char text[TEXT_CAPACITY];
 };
 
-// The atlas page, the fullest, holds 49 x 32 shapes; a page that would need
+// The atlas page, the fullest, holds 49 x 32 marks; a page that would need
 // more is refused (overflowed), never written short.
-constexpr int SHAPE_CAPACITY = 8192;
+constexpr int MARK_CAPACITY = 8192;
 constexpr int TEXTS_CAPACITY = 512;
 
 struct Page {
-    Shape shapes[SHAPE_CAPACITY];
-    int shape_count;
+    Mark marks[MARK_CAPACITY];
+    int mark_count;
     Text texts[TEXTS_CAPACITY];
     int text_count;
-    bool overflowed;     // more shapes or texts than fit, or a colour off the Palette
+    bool overflowed;     // more marks or texts than fit, or a colour off the Palette
     int ascent;          // of the font: a text's baseline lies this far below its top
     Rgb colours[COLOUR_COUNT];
 };
 
-// The page drawn since the last clear.
-extern Page page;
-
-// From now on the kit records into `page` and leaves the Screen alone. Needs
-// the open display (for the colours) and its font.
-void start_recording();
+// From now on the kit records into `page` (the page drawn since the last
+// clear) and leaves the Screen alone; `page` must outlive the recording.
+// Needs the open display (for the colours) and its font.
+void start_recording(Page& page);
 
 // A layer runs from `start` up to (not including) the index returned: up to
 // the next background disc that covers a shape of the layer, or the end of
 // the page. Its background discs are painted first.
 int layer_end(const Page& p, int start);
 
-inline bool is_background_disc(const Shape& s) { return s.kind == Kind::disc && s.colour == BACKGROUND; }
+inline bool is_background_disc(const Mark& s) { return s.kind == Kind::disc && s.colour == BACKGROUND; }
 
-// True when shape i, a line, repeats a line of its layer before it, in
+// True when mark i, a line, repeats a line of its layer before it, in
 // either direction: a side two triangles share is drawn by both, and is
 // written once.
 bool repeats_earlier_line(const Page& p, int layer_start, int i);

@@ -48,8 +48,8 @@ void walk_disc(int cx, int cy, int r, Plot plot) {
 // A disc wholly on the Screen, as every vertex marker is, is stored without
 // a clip at each pixel: the atlas page draws 392 of them.
 void draw_disc(int cx, int cy, int r, std::uint32_t colour) {
-    if (draw_target != nullptr) {
-        draw_target->disc(cx, cy, r, colour);
+    if (const DrawTarget* target = current_draw_target()) {
+        target->disc(target->context, cx, cy, r, colour);
         return;
     }
     ScreenLock lock;

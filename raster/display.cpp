@@ -19,7 +19,12 @@ namespace raster {
 Screen* screen = nullptr;
 Palette palette{};
 TextFace* font = nullptr;
+namespace {
 const DrawTarget* draw_target = nullptr;
+}  // namespace
+
+void set_draw_target(const DrawTarget* target) { draw_target = target; }
+const DrawTarget* current_draw_target() { return draw_target; }
 
 namespace {
 
@@ -141,7 +146,7 @@ const char* font_open_error() { return font_error; }
 // Everything else is white already (drawn_area.h).
 void clear_page() {
     if (draw_target != nullptr) {
-        draw_target->clear();
+        draw_target->clear(draw_target->context);
         return;
     }
     ScreenLock lock;
@@ -159,7 +164,7 @@ void draw_text(int x, int y, const char* format, ...) {
     va_end(arguments);
 
     if (draw_target != nullptr) {
-        draw_target->text(x, y, text);
+        draw_target->text(draw_target->context, x, y, text);
         return;
     }
     const TextBox box = draw_cached_text(font, text, screen, x, y);

@@ -12,21 +12,25 @@
 
 namespace raster {
 
+// Every call gets back the target's `context`: what it records into.
 struct DrawTarget {
+    void* context;
     // As draw_line and draw_disc: colours are mapped Palette values.
-    void (*line)(int x0, int y0, int x1, int y1, std::uint32_t colour);
-    void (*disc)(int cx, int cy, int r, std::uint32_t colour);
-    // The inside of the triangle outline_and_fill_triangle outlines, in `fill`; its
-    // sides come as three lines just before.
-    void (*triangle)(const int x[3], const int y[3], std::uint32_t fill);
+    void (*line)(void* context, int x0, int y0, int x1, int y1, std::uint32_t colour);
+    void (*disc)(void* context, int cx, int cy, int r, std::uint32_t colour);
+    // The inside of the triangle outline_and_fill_triangle outlines, in
+    // `fill`; its sides come as three lines just before.
+    void (*triangle)(void* context, const int x[3], const int y[3], std::uint32_t fill);
     // As draw_text, formatted: the text's top-left corner at (x, y).
-    void (*text)(int x, int y, const char* text);
+    void (*text)(void* context, int x, int y, const char* text);
     // The page becomes blank.
-    void (*clear)();
+    void (*clear)(void* context);
 };
 
-// Null: the Screen.
-extern const DrawTarget* draw_target;
+// Where the kit draws from now on: a target, which must outlive its use, or
+// null for the Screen. Part of the display's state, as the Screen is.
+void set_draw_target(const DrawTarget* target);
+const DrawTarget* current_draw_target();
 
 }  // namespace raster
 

@@ -89,8 +89,8 @@ void walk_on_screen(int x0, int y0, int x1, int y1, std::uint32_t colour) {
 // The walk never leaves the box of its two ends, so a line whose ends are
 // both on the Screen is clipped once, here, rather than at every pixel.
 void draw_line(int x0, int y0, int x1, int y1, std::uint32_t colour) {
-    if (draw_target != nullptr) {
-        draw_target->line(x0, y0, x1, y1, colour);
+    if (const DrawTarget* target = current_draw_target()) {
+        target->line(target->context, x0, y0, x1, y1, colour);
         return;
     }
     ScreenLock lock;

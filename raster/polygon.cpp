@@ -76,8 +76,8 @@ void outline_and_fill_triangle(const int x[3], const int y[3], std::uint32_t fil
     draw_line(x[0], y[0], x[1], y[1], ink);
     draw_line(x[1], y[1], x[2], y[2], ink);
     draw_line(x[2], y[2], x[0], y[0], ink);
-    if (draw_target != nullptr) {
-        draw_target->triangle(x, y, fill);
+    if (const DrawTarget* target = current_draw_target()) {
+        target->triangle(target->context, x, y, fill);
         return;
     }
     const int cx = (x[0] + x[1] + x[2]) / 3;

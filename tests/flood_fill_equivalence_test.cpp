@@ -118,21 +118,29 @@ struct Primitive {
 std::vector<Primitive> recorded;
 
 const raster::DrawTarget recorder{
-    [](int x0, int y0, int x1, int y1, std::uint32_t c) { recorded.push_back({Primitive::line, {x0, y0, x1, y1, 0, 0}, c, ""}); },
-    [](int cx, int cy, int r, std::uint32_t c) { recorded.push_back({Primitive::disc, {cx, cy, r, 0, 0, 0}, c, ""}); },
-    [](const int x[3], const int y[3], std::uint32_t c) {
-        recorded.push_back({Primitive::triangle, {x[0], y[0], x[1], y[1], x[2], y[2]}, c, ""});
+    &recorded,
+    [](void* into, int x0, int y0, int x1, int y1, std::uint32_t c) {
+        static_cast<std::vector<Primitive>*>(into)->push_back({Primitive::line, {x0, y0, x1, y1, 0, 0}, c, ""});
     },
-    [](int x, int y, const char* t) { recorded.push_back({Primitive::text, {x, y, 0, 0, 0, 0}, 0, t}); },
-    [] { recorded.push_back({Primitive::clear, {}, 0, ""}); },
+    [](void* into, int cx, int cy, int r, std::uint32_t c) {
+        static_cast<std::vector<Primitive>*>(into)->push_back({Primitive::disc, {cx, cy, r, 0, 0, 0}, c, ""});
+    },
+    [](void* into, const int x[3], const int y[3], std::uint32_t c) {
+        static_cast<std::vector<Primitive>*>(into)->push_back(
+            {Primitive::triangle, {x[0], y[0], x[1], y[1], x[2], y[2]}, c, ""});
+    },
+    [](void* into, int x, int y, const char* t) {
+        static_cast<std::vector<Primitive>*>(into)->push_back({Primitive::text, {x, y, 0, 0, 0, 0}, 0, t});
+    },
+    [](void* into) { static_cast<std::vector<Primitive>*>(into)->push_back({Primitive::clear, {}, 0, ""}); },
 };
 
 template <typename Draw>
 std::vector<Primitive> record(Draw draw) {
     recorded.clear();
-    raster::draw_target = &recorder;
+    raster::set_draw_target(&recorder);
     draw();
-    raster::draw_target = nullptr;
+    raster::set_draw_target(nullptr);
     return recorded;
 }
 
