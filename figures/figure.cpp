@@ -4,12 +4,12 @@
 
 namespace figure {
 
-Layout place_vertices(int factors, Frame frame) {
-    return Layout{factors, raster::regular_polygon(bracket::vertices_of(factors), frame.centre_x, frame.centre_y,
+PolygonLayout place_vertices(int factors, Frame frame) {
+    return PolygonLayout{factors, raster::regular_polygon(bracket::vertices_of(factors), frame.centre_x, frame.centre_y,
                                                    frame.radius)};
 }
 
-void mark_vertices(const Layout& layout, Style style) {
+void mark_vertices(const PolygonLayout& layout, Style style) {
     const int n = bracket::vertices_of(layout.factors);
     for (int i = 0; i < n; ++i) {
         const int x = layout.corners.x[i];
@@ -25,20 +25,20 @@ void mark_vertices(const Layout& layout, Style style) {
     }
 }
 
-Layout lay_out(int factors, Frame frame, Style style) {
-    const Layout layout = place_vertices(factors, frame);
+PolygonLayout layout_polygon(int factors, Frame frame, Style style) {
+    const PolygonLayout layout = place_vertices(factors, frame);
     mark_vertices(layout, style);
     return layout;
 }
 
-void paint_triangle(const Layout& layout, const bracket::Triangle& t, int index) {
+void paint_triangle(const PolygonLayout& layout, const bracket::Triangle& t, int index) {
     const int x[3] = {layout.corners.x[t.first], layout.corners.x[t.second], layout.corners.x[t.third]};
     const int y[3] = {layout.corners.y[t.first], layout.corners.y[t.second], layout.corners.y[t.third]};
     raster::outline_and_fill_triangle(x, y, raster::palette.colours[colour_slot(index)]);
 }
 
 void draw_bracketing(const bracket::Shape& shape, Frame frame, Style style) {
-    const Layout layout = lay_out(shape.factors, frame, style);
+    const PolygonLayout layout = layout_polygon(shape.factors, frame, style);
     const bracket::ReducedTriangles reduced = bracket::reduction_triangles(shape);
     for (int k = 0; k < reduced.count; ++k) paint_triangle(layout, reduced.triangles[k], k);
 }

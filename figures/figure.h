@@ -46,21 +46,21 @@ struct Style {
 
 // The vertices of the polygon of a bracketing of `factors` factors as they
 // stand in a frame; vertex i is the corner a triangle names by the number i.
-struct Layout {
+struct PolygonLayout {
     int factors;
     raster::PolygonCorners corners;
 };
 
 // Where the vertices go, without drawing: for finding what a click hit, and
 // for drawing in an order of the caller's own.
-Layout place_vertices(int factors, Frame frame);
+PolygonLayout place_vertices(int factors, Frame frame);
 
 // Places the vertices and marks each with an ink disc and, if the style
 // asks, its number beside it.
-Layout lay_out(int factors, Frame frame, Style style);
+PolygonLayout layout_polygon(int factors, Frame frame, Style style);
 
 // The vertex markers and numbers of a layout.
-void mark_vertices(const Layout& layout, Style style);
+void mark_vertices(const PolygonLayout& layout, Style style);
 
 // The Palette slot of the fill of triangle `index` (0 for the first of its
 // figure): the six fill colours in turn, again from the seventh on.
@@ -68,7 +68,7 @@ constexpr int colour_slot(int index) { return index % (raster::COLOUR_SLOTS - 1)
 
 // Outlines the triangle in ink, first -> second -> third -> first, and fills
 // it with the colour of `index`.
-void paint_triangle(const Layout& layout, const bracket::Triangle& triangle, int index);
+void paint_triangle(const PolygonLayout& layout, const bracket::Triangle& triangle, int index);
 
 // The whole figure: the vertices laid out and marked, then every triangle in
 // reduction order.

@@ -18,7 +18,7 @@ long squared_distance_to_segment(int px, int py, int ax, int ay, int bx, int by)
 
 }  // namespace
 
-bool diagonal_at(const Layout& layout, const bracket::Triangulation& t, int x, int y, bracket::Chord& hit) {
+bool diagonal_at(const PolygonLayout& layout, const bracket::Triangulation& t, int x, int y, bracket::Chord& hit) {
     constexpr long NEAR_ENOUGH_SQUARED = static_cast<long>(DIAGONAL_REACH) * DIAGONAL_REACH;
     const int* vx = layout.corners.x;
     const int* vy = layout.corners.y;

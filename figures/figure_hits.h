@@ -13,7 +13,7 @@ constexpr int DIAGONAL_REACH = 6;
 
 // The diagonal of t nearest to (x, y), if one passes within DIAGONAL_REACH
 // of it.
-bool diagonal_at(const Layout& layout, const bracket::Triangulation& t, int x, int y, bracket::Chord& hit);
+bool diagonal_at(const PolygonLayout& layout, const bracket::Triangulation& t, int x, int y, bracket::Chord& hit);
 
 // Whether (x, y) lies on the disc of `frame`'s circle, edge included.
 constexpr bool within_frame(const Frame& frame, int x, int y) {

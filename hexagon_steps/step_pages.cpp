@@ -27,7 +27,7 @@ void draw_step_page(int g) {
         raster::draw_text(TOKEN_X + TOKEN_STEP * i, TOKEN_Y, "%d", bracket::token_number(list.tokens[i]));
     }
 
-    const figure::Layout hexagon = figure::lay_out(FACTORS, HEXAGON, HEXAGON_STYLE);
+    const figure::PolygonLayout hexagon = figure::layout_polygon(FACTORS, HEXAGON, HEXAGON_STYLE);
     int row = 0;
     bracket::reduce_all(
         list,

@@ -20,7 +20,7 @@ struct PolygonCase {
 constexpr PolygonCase HEXAGON = {5, {250, 200, 100}, {2, true}};
 constexpr PolygonCase OCTAGON_CELL = {7, {60, 60, 40}, {1, false}};
 
-figure::Layout lay_out(const PolygonCase& c) { return figure::lay_out(c.factors, c.frame, c.style); }
+figure::PolygonLayout layout_polygon(const PolygonCase& c) { return figure::layout_polygon(c.factors, c.frame, c.style); }
 
 class Polygon : public RasterTest {};
 
@@ -33,8 +33,8 @@ TEST_F(Polygon, VerticesLandOnTheirPixels) {
     };
     for (const Case& c : cases) {
         raster::clear_page();
-        const figure::Layout layout = lay_out(c.polygon);
-        const figure::Layout placed = figure::place_vertices(c.polygon.factors, c.polygon.frame);
+        const figure::PolygonLayout layout = layout_polygon(c.polygon);
+        const figure::PolygonLayout placed = figure::place_vertices(c.polygon.factors, c.polygon.frame);
         for (std::size_t i = 0; i < c.vertices.size(); ++i) {
             EXPECT_EQ(layout.corners.x[i], c.vertices[i].first) << "vertex " << i;
             EXPECT_EQ(layout.corners.y[i], c.vertices[i].second) << "vertex " << i;
@@ -46,7 +46,7 @@ TEST_F(Polygon, VerticesLandOnTheirPixels) {
 }
 
 TEST_F(Polygon, MarkersAndNumbersAreInk) {
-    const figure::Layout octagon = lay_out(OCTAGON_CELL);
+    const figure::PolygonLayout octagon = layout_polygon(OCTAGON_CELL);
     PixelSet plus_signs;
     for (int i = 0; i < 8; ++i) {
         const int x = octagon.corners.x[i], y = octagon.corners.y[i];
@@ -55,7 +55,7 @@ TEST_F(Polygon, MarkersAndNumbersAreInk) {
     EXPECT_EQ(drawn(), plus_signs) << "an octagon cell draws only its eight markers, no numbers";
 
     raster::clear_page();
-    lay_out(HEXAGON);
+    layout_polygon(HEXAGON);
     // Each number's glyph starts near its listed top-left corner.
     const Pixel corners[] = {{280, 88}, {180, 103}, {130, 189}, {209, 276}, {310, 276}, {360, 175}};
     for (const Pixel& corner : corners) {
@@ -76,7 +76,7 @@ TEST_F(Polygon, TriangleIsOutlinedAndFilledUpToItsSides) {
     const Case cases[] = {{1, 2, 0, {216, 141}}, {4, 5, 0, {316, 199}}, {2, 3, 4, {216, 257}}};
     for (const Case& c : cases) {
         raster::clear_page();
-        const figure::Layout hexagon = figure::lay_out(5, HEXAGON.frame, {2, false});
+        const figure::PolygonLayout hexagon = figure::layout_polygon(5, HEXAGON.frame, {2, false});
         figure::paint_triangle(hexagon, {c.first, c.second, c.third}, 3);
         const std::uint32_t yellow = palette.colours[4];
         EXPECT_EQ(raster::get_pixel(c.centroid.first, c.centroid.second), yellow);
@@ -107,7 +107,7 @@ TEST_F(Polygon, TriangleIsOutlinedAndFilledUpToItsSides) {
 }
 
 TEST_F(Polygon, FillColourFollowsTheTrianglesIndexInWhateverOrderTheyArePainted) {
-    const figure::Layout octagon = lay_out(OCTAGON_CELL);
+    const figure::PolygonLayout octagon = layout_polygon(OCTAGON_CELL);
     const bracket::Triangle fan[6] = {{6, 7, 0}, {5, 6, 0}, {4, 5, 0}, {3, 4, 0}, {2, 3, 0}, {1, 2, 0}};
     // Painted last to first: the colour is the index's, not a count of what
     // was painted before.

@@ -180,7 +180,7 @@ TEST_F(FlipPages, FiguresSitInTheRowsOfTheirRanksAndNoLineRunsUnderAnotherFigure
 // page under test is put back afterwards.
 struct Figure {
     std::vector<std::pair<Pixel, std::uint32_t>> pixels;
-    figure::Layout layout;
+    figure::PolygonLayout layout;
 };
 
 Figure figure_alone(const char* bracketing, int level, lattice::Point c, int radius) {

@@ -65,7 +65,7 @@ class FillEquivalence : public RasterTest {};
 // one, so drawing all outlines first gives each fill the same border.
 template <typename Triangles>
 std::vector<Seed> outline_figure(int factors, figure::Frame frame, figure::Style style, const Triangles& triangles) {
-    const figure::Layout layout = figure::lay_out(factors, frame, style);
+    const figure::PolygonLayout layout = figure::layout_polygon(factors, frame, style);
     std::vector<Seed> seeds;
     const int* x = layout.corners.x;
     const int* y = layout.corners.y;

@@ -47,7 +47,7 @@ Command control_at(int x, int y) {
     return Command::none;
 }
 
-figure::Layout step_layout(int factors) { return figure::place_vertices(factors, STEP_FRAME); }
+figure::PolygonLayout step_layout(int factors) { return figure::place_vertices(factors, STEP_FRAME); }
 
 bool diagonal_at(int factors, std::int32_t rank, int x, int y, bracket::Chord& hit) {
     const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(factors, rank));

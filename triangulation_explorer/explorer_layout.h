@@ -44,7 +44,7 @@ constexpr const char* HINT = "Keys: arrows, PgDn, +/-, s a l c, ?";
 // vertices there.
 constexpr figure::Frame STEP_FRAME = {175, 235, 105};
 constexpr figure::Style STEP_STYLE = {2, true};
-figure::Layout step_layout(int factors);
+figure::PolygonLayout step_layout(int factors);
 
 // The diagonal of bracketing `rank` nearest to (x, y), if one passes within
 // a few pixels of it.

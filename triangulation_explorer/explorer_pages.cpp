@@ -139,7 +139,7 @@ void draw_step_view(const State& s) {
     // The polygon: every side and diagonal first, so that a diagonal can be
     // clicked before its triangles are filled; the triangles of the steps so
     // far on top, the vertex markers and numbers last.
-    const figure::Layout polygon = step_layout(factors);
+    const figure::PolygonLayout polygon = step_layout(factors);
     const int* vx = polygon.corners.x;
     const int* vy = polygon.corners.y;
     const bracket::Triangulation t = bracket::triangulation_of(shape);
