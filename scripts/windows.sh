@@ -257,7 +257,7 @@ step "making the glyphs of times.ttf in a native build, $host_build"
 logged "$glyphs_log" '' cmake -S "$root" -B "$host_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DBRACKETS_BENCHMARKS=OFF
 logged "$glyphs_log" '' cmake --build "$host_build" -j "$jobs" --target prebuilt_glyphs
-glyph_table=$host_build/raster/prebuilt_glyphs_table.cpp
+glyph_table=$host_build/raster/text/prebuilt_glyphs_table.cpp
 
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 export PKG_CONFIG_PATH=
