@@ -1,7 +1,7 @@
 // The floor of a window's start: an SDL 1.2 program that opens an 800 x 600
 // window with 32 bits per pixel, clears it to white, shows it and waits for
 // a key or a close request. Nothing of ours is in it but the SDL settings
-// the windowed programs start with (raster/platform_start_posix.cpp): on
+// the windowed programs start with (platform/platform_start_posix.cpp): on
 // SDL's defaults this SDL draws through OpenGL, which on a software GL
 // starts several times slower and would flatter every program measured
 // against it.

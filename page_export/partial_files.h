@@ -32,7 +32,7 @@ void remove_partial_file_on_signals();
 void remove_stale_partial_files(const char* directory, bool (*is_picture_name)(const char* name, int length));
 
 // Removes the temporary at `path` unless a live run holds it open. One source
-// per platform (whole_file_*.cpp, beside the writer it must agree with).
+// per platform (platform/whole_file_*.cpp, beside the writer it must agree with).
 void remove_partial_file_if_abandoned(const char* path);
 
 #endif

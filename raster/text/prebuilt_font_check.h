@@ -1,9 +1,10 @@
 // Whether the glyphs built into a program stand for the font file beside it.
 // In the browser there is no file to give and none is read
-// (prebuilt_font_check_none.cpp); elsewhere the programs go on asking for
-// times.ttf as they do with the other engines, and refuse a file that is not
-// the one the glyphs were made from (prebuilt_font_check_file.cpp), since
-// they would draw other glyphs than it holds.
+// (platform/prebuilt_font_check_web.cpp); elsewhere the programs go on
+// asking for times.ttf as they do with the other engines, and refuse a file
+// that is not the one the glyphs were made from
+// (platform/prebuilt_font_check_desktop.cpp), since they would draw other
+// glyphs than it holds.
 #ifndef RASTER_PREBUILT_FONT_CHECK_H
 #define RASTER_PREBUILT_FONT_CHECK_H
 
