@@ -7,6 +7,7 @@
 #include "atlas_pages.h"
 #include "display.h"
 #include "encode_workers.h"
+#include "environment.h"
 #include "explorer_pictures.h"
 #include "export_options.h"
 #include "figure_page.h"
@@ -233,7 +234,7 @@ int export_figure() {
         return USAGE_STATUS;
     }
     if (!standard_output_open()) return 1;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    set_environment("SDL_VIDEODRIVER", "dummy");
     if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required)) return 1;
     remove_partial_file_on_signals();
     if (options.format != PageFormat::png) vector_page::start_recording(recorded_page);
@@ -264,7 +265,7 @@ int main(int argc, char** argv) {
     if (!standard_output_open() || !usable_directory()) return 1;
 
     // Off screen: the dummy driver draws into memory and opens no window.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    set_environment("SDL_VIDEODRIVER", "dummy");
     if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required)) return 1;
     // After the start-up, which gives SIGINT and SIGTERM their default action.
     remove_partial_file_on_signals();
