@@ -6,7 +6,6 @@
 #include "arguments.h"
 #include "atlas_pages.h"
 #include "display.h"
-#include "encode_workers.h"
 #include "environment.h"
 #include "explorer_pictures.h"
 #include "export_options.h"
@@ -14,6 +13,7 @@
 #include "lattice_pages.h"
 #include "partial_files.h"
 #include "png_file.h"
+#include "png_queue.h"
 #include "standard_output.h"
 #include "startup.h"
 #include "step_pages.h"
@@ -50,24 +50,27 @@ struct PictureSet {
     const char* program;
     int digits;  // page numbers get this many digits, so that the files sort in page order
     int pages;
+    int first_number;  // in the name of page 1: 1, or 0 for the explorer's, whose first is its start
 };
-constexpr PictureSet STEP_PICTURES = {"hexagon_steps", 2, 14};
-constexpr PictureSet ATLAS_PICTURES = {"octagon_atlas", 1, 3};
-constexpr PictureSet FLIP_PICTURES = {"flip_lattice", 1, 3};
+constexpr PictureSet STEP_PICTURES = {"hexagon_steps", 2, 14, 1};
+constexpr PictureSet ATLAS_PICTURES = {"octagon_atlas", 1, 3, 1};
+constexpr PictureSet FLIP_PICTURES = {"flip_lattice", 1, 3, 1};
 constexpr PictureSet EXPLORER_PICTURES = {explorer_pictures::PROGRAM, explorer_pictures::DIGITS,
-                                          explorer_pictures::MOST_INPUTS + 1};
+                                          explorer_pictures::MOST_INPUTS + 1, 0};
 constexpr PictureSet PICTURE_SETS[] = {STEP_PICTURES, ATLAS_PICTURES, FLIP_PICTURES, EXPLORER_PICTURES};
 
 // The page as shapes, for SVG and TikZ: what the kit records while it draws.
 vector_page::Page recorded_page;
 
 const char* directory = ".";
-bool failed = false;
+bool failed = false;  // a picture could not be made; the PNG queue keeps its own
+PngQueue png_pages{PROGRAM};
 ExportOptions options;
 
+bool any_failure() { return failed || png_pages.failed(); }
+
 void picture_name(char* name, std::size_t size, const PictureSet& set, int page, PageFormat format) {
-    // The explorer's pictures count from 000, its start.
-    const int number = set.program == EXPLORER_PICTURES.program ? page - 1 : page;
+    const int number = page - 1 + set.first_number;
     std::snprintf(name, size, "%s-%0*d%s", set.program, set.digits, number, file_extension(format));
 }
 
@@ -117,85 +120,10 @@ bool usable_directory() {
     return problem == 0;
 }
 
-// The PNG pages drawn and not yet written, each in a slot of its own with its
-// path: the workers encode them while the next page is drawn, and they are
-// written here, on the drawing thread, in the order drawn. On the heap and
-// never destroyed while workers may run: finish_standard_output may exit().
-struct PngSlot {
-    PngPage page;
-    char path[PATH_CAPACITY];
-    bool prepared = false;
-};
-PngSlot* png_slots = nullptr;
-int slot_count = 0;
-int oldest_slot = 0;  // of the first page not yet written
-int pages_out = 0;    // handed over and not yet written
-
-// A slot's first job, handed over at the start, only prepares its memory:
-// the workers take its page faults side by side while the first page is drawn.
-void encode_slot(int slot) {
-    PngSlot& png = png_slots[slot];
-    if (png.prepared) {
-        png.page.encode();
-    } else {
-        png.page.prepare();
-        png.prepared = true;
-    }
-}
-
-void start_png_pages() {
-    slot_count = encode_workers::start(encode_slot);
-    png_slots = new PngSlot[slot_count];
-    for (int slot = 0; slot < slot_count; ++slot) encode_workers::hand_over(slot);
-}
-
-// Writes the first page not yet written once it is encoded, and lists it;
-// after the first failure it only takes the slot back.
-void write_oldest_page() {
-    encode_workers::wait_for(oldest_slot);
-    const PngSlot& slot = png_slots[oldest_slot];
-    oldest_slot = (oldest_slot + 1) % slot_count;
-    --pages_out;
-    if (failed) return;
-    char error[256];
-    if (!slot.page.write_file(slot.path, error, sizeof error)) {
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", PROGRAM, slot.path, error);
-        failed = true;
-        return;
-    }
-    std::printf("%s\n", slot.path);
-    finish_standard_output(PROGRAM);
-}
-
-void write_every_page_out() {
-    while (pages_out > 0) write_oldest_page();
-}
-
-void finish_png_pages() {
-    write_every_page_out();
-    encode_workers::stop();
-    delete[] png_slots;
-    png_slots = nullptr;
-}
-
-// The Screen's page, copied, to the workers; then the pages before it that
-// are encoded already go out.
-void hand_over_png_page(const char* path) {
-    if (pages_out == slot_count) write_oldest_page();
-    if (failed) return;
-    const int slot = (oldest_slot + pages_out) % slot_count;
-    encode_workers::wait_for(slot);  // prepared
-    png_slots[slot].page.copy_screen();
-    std::snprintf(png_slots[slot].path, sizeof png_slots[slot].path, "%s", path);
-    encode_workers::hand_over(slot);
-    ++pages_out;
-    while (pages_out > 0 && encode_workers::finished(oldest_slot)) write_oldest_page();
-}
-
 // Writes the page on the Screen, or hands it over to be written; after the
 // first failure nothing more is written.
 void export_page(const PictureSet& set, int page) {
-    if (failed) return;
+    if (any_failure()) return;
     char name[64];
     picture_name(name, sizeof name, set, page, options.format);
     char path[PATH_CAPACITY];
@@ -204,14 +132,14 @@ void export_page(const PictureSet& set, int page) {
     const char* separator = length > 0 && directory[length - 1] == '/' ? "" : "/";
     if (std::snprintf(path, sizeof path, "%s%s%s", directory, separator, name) >= static_cast<int>(sizeof path)) {
         // Reported after the pages before it, as it would be had they been written at once.
-        write_every_page_out();
-        if (failed) return;
+        png_pages.write_all();
+        if (png_pages.failed()) return;
         std::fprintf(stderr, "%s: path too long in %s\n", PROGRAM, directory);
         failed = true;
         return;
     }
     if (options.format == PageFormat::png) {
-        hand_over_png_page(path);
+        png_pages.hand_over(path);
         return;
     }
     char title[64];
@@ -271,23 +199,23 @@ int main(int argc, char** argv) {
     remove_partial_file_on_signals();
     remove_stale_partial_files(directory, is_picture_name);
     if (options.format == PageFormat::png) {
-        start_png_pages();
+        png_pages.start();
     } else {
         vector_page::start_recording(recorded_page);
     }
 
     if (script != nullptr) {
         explorer_pictures::draw_script_pages(script, [](int number) { export_page(EXPLORER_PICTURES, number + 1); });
-        if (options.format == PageFormat::png) finish_png_pages();
+        if (options.format == PageFormat::png) png_pages.finish();
         raster::close_display();
-        return failed ? 1 : 0;
+        return any_failure() ? 1 : 0;
     }
     steps::draw_step_pages([](int page) { export_page(STEP_PICTURES, page); });
     atlas::draw_atlas_pages([](int page) { export_page(ATLAS_PICTURES, page); });
     raster::clear_page();  // the atlas leaves its last page on the Screen
     lattice::draw_flip_pages([](int page) { export_page(FLIP_PICTURES, page); });
-    if (options.format == PageFormat::png) finish_png_pages();
+    if (options.format == PageFormat::png) png_pages.finish();
 
     raster::close_display();
-    return failed ? 1 : 0;
+    return any_failure() ? 1 : 0;
 }
