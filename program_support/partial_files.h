@@ -5,8 +5,8 @@
 // still writing it: two runs may write into one folder at once. The writer
 // holds the open temporary in a way another process can see (a lock on
 // POSIX, a handle that shares no access on Windows) until it is in place.
-#ifndef PAGE_EXPORT_PARTIAL_FILES_H
-#define PAGE_EXPORT_PARTIAL_FILES_H
+#ifndef PROGRAM_SUPPORT_PARTIAL_FILES_H
+#define PROGRAM_SUPPORT_PARTIAL_FILES_H
 
 constexpr const char* PARTIAL_INFIX = ".partial-";
 constexpr int PARTIAL_RANDOM_CHARACTERS = 6;

@@ -3,8 +3,8 @@
 // place, so a failure leaves no partial file. From before the temporary
 // exists until it is in place or removed, its name is noted for the signal
 // handlers (partial_files.h). One source per platform.
-#ifndef PAGE_EXPORT_WHOLE_FILE_H
-#define PAGE_EXPORT_WHOLE_FILE_H
+#ifndef PROGRAM_SUPPORT_WHOLE_FILE_H
+#define PROGRAM_SUPPORT_WHOLE_FILE_H
 
 #include <cstddef>
 #include <cstdio>
@@ -26,8 +26,8 @@ bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::
 bool finish_whole_file(const char* path, PendingFile& pending, bool written, char* error, std::size_t error_size);
 
 // Paths are UTF-8 on every platform; on Windows these, the temporaries and
-// the command line (console_entry_windows.cpp) go through the wide-character
-// calls, so that any Unicode name works.
+// the command line (platform/console_entry_windows.cpp) go through the
+// wide-character calls, so that any Unicode name works.
 
 // 0 when `path` names a directory; ENOTDIR when it names something else;
 // otherwise why it cannot be looked up (an errno value).
