@@ -36,4 +36,28 @@ void draw_page(const State& s) {
     draw_controls(s);
 }
 
+namespace {
+
+Input script_inputs[SCRIPT_MOST_INPUTS];
+State script_state;
+
+}  // namespace
+
+int check_script(const char* script, int& bad_word) {
+    return parse_script(script, script_inputs, SCRIPT_MOST_INPUTS, bad_word);
+}
+
+void draw_script_pages(const char* script, void (*shown)(int number)) {
+    int bad_word = 0;
+    const int count = check_script(script, bad_word);
+    script_state = start_state();
+    for (int k = 0; k <= count; ++k) {
+        if (k > 0) apply_input(script_state, script_inputs[k - 1]);
+        raster::clear_page();
+        draw_page(script_state);
+        shown(k);
+        if (script_state.quit) return;
+    }
+}
+
 }  // namespace explorer

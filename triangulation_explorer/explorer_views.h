@@ -25,14 +25,9 @@ struct ViewRow {
     void (*shown)(State& state);
 };
 
-extern const ViewRow STEP_VIEW;
-extern const ViewRow ATLAS_VIEW;
-extern const ViewRow LATTICE_VIEW;
-extern const ViewRow CLASSES_VIEW;
-extern const ViewRow HELP_VIEW;
-
-// Every view, and the row of one. A View with no row is a programming error;
-// view_row then gives the step view's.
+// Every view, and the row of one (each defined in its view_*.cpp as
+// NAME_VIEW). A View with no row is a programming error; view_row then
+// gives the first.
 extern const ViewRow* const VIEWS[];
 extern const int VIEW_COUNT;
 const ViewRow& view_row(View v);

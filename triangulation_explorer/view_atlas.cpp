@@ -62,7 +62,7 @@ int atlas_pages(int factors) {
 
 bool atlas_offered(int factors) { return atlas_pages(factors) <= ATLAS_MOST_PAGES; }
 
-const ViewRow ATLAS_VIEW = {View::atlas, Command::show_atlas, draw_atlas_view, open_atlas_figure, turn_atlas_page,
+extern const ViewRow ATLAS_VIEW = {View::atlas, Command::show_atlas, draw_atlas_view, open_atlas_figure, turn_atlas_page,
                             show_atlas_page};
 
 }  // namespace explorer

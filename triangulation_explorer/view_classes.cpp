@@ -61,7 +61,7 @@ const ClassList& classes_of(int factors) {
     return list;
 }
 
-const ViewRow CLASSES_VIEW = {View::classes, Command::show_classes, draw_classes_view, open_class_figure,
+extern const ViewRow CLASSES_VIEW = {View::classes, Command::show_classes, draw_classes_view, open_class_figure,
                               turn_class_page, show_first_class_page};
 
 }  // namespace explorer

@@ -26,6 +26,6 @@ bool leave_help(State& s, int, int) {
 
 }  // namespace
 
-const ViewRow HELP_VIEW = {View::help, Command::help, draw_help_view, leave_help, nullptr, nullptr};
+extern const ViewRow HELP_VIEW = {View::help, Command::help, draw_help_view, leave_help, nullptr, nullptr};
 
 }  // namespace explorer

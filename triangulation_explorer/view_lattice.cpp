@@ -31,7 +31,7 @@ bool open_lattice_figure(State& s, int x, int y) {
 
 }  // namespace
 
-const ViewRow LATTICE_VIEW = {View::lattice, Command::show_lattice, draw_lattice_view, open_lattice_figure, nullptr,
+extern const ViewRow LATTICE_VIEW = {View::lattice, Command::show_lattice, draw_lattice_view, open_lattice_figure, nullptr,
                               nullptr};
 
 }  // namespace explorer

@@ -296,6 +296,6 @@ int write_tokens(const bracket::TokenList& list, char* out) {
     return n;
 }
 
-const ViewRow STEP_VIEW = {View::step, Command::show_step, draw_step_view, flip_at, step_command, nullptr};
+extern const ViewRow STEP_VIEW = {View::step, Command::show_step, draw_step_view, flip_at, step_command, nullptr};
 
 }  // namespace explorer
