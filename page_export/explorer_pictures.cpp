@@ -1,8 +1,6 @@
 #include "explorer_pictures.h"
 
 #include "arguments.h"
-#include "display.h"
-#include "explorer.h"
 #include "explorer_pages.h"
 
 #include <cstdio>
@@ -13,12 +11,11 @@ namespace explorer_pictures {
 
 namespace {
 
-explorer::Input inputs[MOST_INPUTS];
-explorer::State state;
+static_assert(MOST_INPUTS == explorer::SCRIPT_MOST_INPUTS, "the pictures' numbers have room for every input");
 
 int read_script(const char* script, const char* program) {
     int bad_word = 0;
-    const int count = explorer::parse_script(script, inputs, MOST_INPUTS, bad_word);
+    const int count = explorer::check_script(script, bad_word);
     if (count < 0) {
         std::fprintf(stderr,
                      "%s: --explorer: word %d of the script is no key name or click X,Y on the page%s\n",
@@ -51,15 +48,8 @@ const char* take_script_option(int& argc, char** argv, const char* program, cons
 }
 
 void draw_script_pages(const char* script, void (*export_page)(int number)) {
-    const int count = read_script(script, "page_export");
-    state = explorer::start_state();
-    for (int k = 0; k <= count; ++k) {
-        if (k > 0) explorer::apply_input(state, inputs[k - 1]);
-        raster::clear_page();
-        explorer::draw_page(state);
-        export_page(k);
-        if (state.quit) return;
-    }
+    read_script(script, "page_export");
+    explorer::draw_script_pages(script, export_page);
 }
 
 }  // namespace explorer_pictures

@@ -109,9 +109,8 @@ using ClassList = bracket::SymmetryClasses;
 const ClassList& classes_of(int factors);
 
 // A script of inputs as the tests and page_export give them: words apart by
-// blanks, each a key name (right, left, up, down, space, pagedown, pageup,
-// home, end, plus, minus, s, a, l, c, backspace, help, escape) or a click
-// "X,Y". Returns the number of inputs read, or -1 with the 1-based word that
+// blanks, each a command's word of the command table (explorer_commands.h)
+// or a click "X,Y". Returns the number of inputs read, or -1 with the 1-based word that
 // is wrong in `bad_word`.
 int parse_script(const char* script, Input* inputs, int capacity, int& bad_word);
 

@@ -6,9 +6,6 @@ namespace explorer {
 
 namespace {
 
-constexpr int CONTROL_TOP = 44, CONTROL_H = 30, CONTROL_GAP = 6, CONTROL_W = 84;
-
-constexpr Box control_box(int k) { return {PANEL_X, CONTROL_TOP + k * (CONTROL_H + CONTROL_GAP), CONTROL_W, CONTROL_H}; }
 
 // The atlas keeps the original atlas' 49 figures to a page from the octagon
 // on; smaller sizes have fewer triangulations than that, shown larger.
@@ -30,15 +27,6 @@ constexpr int SPREAD_RADIUS = 50, SPREAD_HALO = 53;
 constexpr Point SPREAD_TITLE = {10, 8};
 
 }  // namespace
-
-const Control CONTROLS[CONTROL_COUNT] = {
-    {"Prev", Command::previous_step, control_box(0)},  {"Next", Command::next_step, control_box(1)},
-    {"Page -", Command::previous_page, control_box(2)}, {"Page +", Command::next_page, control_box(3)},
-    {"Size -", Command::fewer_factors, control_box(4)}, {"Size +", Command::more_factors, control_box(5)},
-    {"Steps", Command::show_step, control_box(6)},      {"Atlas", Command::show_atlas, control_box(7)},
-    {"Lattice", Command::show_lattice, control_box(8)}, {"Classes", Command::show_classes, control_box(9)},
-    {"Back", Command::undo, control_box(10)},           {"Help", Command::help, control_box(11)},
-};
 
 Command control_at(int x, int y) {
     for (const Control& c : CONTROLS) {

@@ -24,7 +24,33 @@ using figure::per_page;
 using figure::Point;
 
 constexpr int PANEL_X = 712;
-constexpr int CONTROL_COUNT = 12;
+
+constexpr int HINT_X = 10, HINT_Y = 576;
+constexpr const char* HINT = "Keys: arrows, PgDn, +/-, s a l c, ?";
+
+// The column of controls, one box per control of the command table
+// (explorer_commands.cpp), laid out by its count: 30 px boxes 6 px apart
+// from y 44 while they fit above the hint's line, then shorter ones, down to
+// a label's height; past that two columns of boxes half as wide, which hold
+// labels of about three letters.
+constexpr int CONTROL_TOP = 44, CONTROL_BOTTOM = HINT_Y;
+constexpr int CONTROL_H = 30, CONTROL_GAP = 6, CONTROL_W = 84;
+constexpr int CONTROL_LABEL_H = 22;  // the font's line, which a box holds with a pixel or two to spare
+constexpr int CONTROL_SHORTEST = CONTROL_LABEL_H + 4;
+constexpr int CONTROL_COLUMN_MOST = (CONTROL_BOTTOM - CONTROL_TOP + CONTROL_GAP) / (CONTROL_SHORTEST + CONTROL_GAP);
+constexpr int CONTROL_MOST = 2 * CONTROL_COLUMN_MOST;
+
+// The box of the control at `place` (0 at the top) of `count` (1 to
+// CONTROL_MOST); a second column, if any, is read after the first.
+constexpr Box control_box(int place, int count) {
+    const int columns = count > CONTROL_COLUMN_MOST ? 2 : 1;
+    const int rows = (count + columns - 1) / columns;
+    int pitch = (CONTROL_BOTTOM - CONTROL_TOP + CONTROL_GAP) / rows;
+    if (pitch > CONTROL_H + CONTROL_GAP) pitch = CONTROL_H + CONTROL_GAP;
+    const int w = columns == 1 ? CONTROL_W : (CONTROL_W - CONTROL_GAP) / 2;
+    const int column = place / rows, row = place % rows;
+    return {PANEL_X + column * (w + CONTROL_GAP), CONTROL_TOP + row * pitch, w, pitch - CONTROL_GAP};
+}
 
 struct Control {
     const char* label;
@@ -32,13 +58,18 @@ struct Control {
     Box box;
 };
 
-extern const Control CONTROLS[CONTROL_COUNT];
+// The controls, in their places; a range over Control.
+struct ControlColumn {
+    const Control* controls;
+    int count;
+    constexpr const Control* begin() const { return controls; }
+    constexpr const Control* end() const { return controls + count; }
+};
+
+extern const ControlColumn CONTROLS;
 
 // The command of the control under (x, y), Command::none if none is.
 Command control_at(int x, int y);
-
-constexpr int HINT_X = 10, HINT_Y = 576;
-constexpr const char* HINT = "Keys: arrows, PgDn, +/-, s a l c, ?";
 
 // The step view's polygon for `factors` factors: where it stands, and its
 // vertices there.

@@ -15,6 +15,19 @@ void draw_page(const State& state);
 // least 4 * MAX_TEXT + 1 characters.
 int write_tokens(const bracket::TokenList& list, char* out);
 
+// The pages for a script of inputs, as page_export and the tests give it
+// (parse_script's words), played from the start state off screen.
+constexpr int SCRIPT_MOST_INPUTS = 999;
+
+// The number of inputs in `script`, or -1 with the 1-based word that is
+// wrong (or the one past SCRIPT_MOST_INPUTS) in `bad_word`.
+int check_script(const char* script, int& bad_word);
+
+// Draws the page at the start and after each input of a checked script,
+// handing each to shown(number), 0 for the start, on a cleared Screen; an
+// input that quits ends the script there.
+void draw_script_pages(const char* script, void (*shown)(int number));
+
 }  // namespace explorer
 
 #endif

@@ -1,0 +1,301 @@
+// The step view: one bracketing, its reduction played a triangle at a time,
+// and a diagonal flipped at a click, with the rewrite of the flip and undo.
+#include "display.h"
+#include "explorer_drawing.h"
+#include "explorer_layout.h"
+#include "explorer_pages.h"
+#include "explorer_views.h"
+#include "bracket_core.h"
+#include "figure.h"
+#include "rasterisers.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace explorer {
+
+namespace {
+
+constexpr int LABEL_X = 10, TEXT_X = 92, PITCH = 18;
+constexpr int BRACKETS_Y = 32, OPERANDS_Y = 58, BEFORE_Y = 84;
+constexpr int TWO_DIGIT_SHIFT = 4;
+constexpr int MARK_DY = 22;  // the line under a marked group, below its text's top
+constexpr int NOTE_X = 330, NOTE_Y = 120, NOTE_STEP = 24;
+constexpr int ROW_Y = 358, ROW_STEP = 19, SWATCH_X = 16, SWATCH_DY = 12, SWATCH_RADIUS = 6;
+constexpr int ROW_TRIANGLE_X = 30, ROW_TOKENS_X = 120;
+
+// A dot of the colour in an ink ring: discs, which the vector export
+// records as the window draws them.
+void swatch(int cx, int cy, std::uint32_t colour) {
+    raster::draw_disc(cx, cy, SWATCH_RADIUS + 1, ink());
+    raster::draw_disc(cx, cy, SWATCH_RADIUS, colour);
+}
+
+void draw_spaced_text(int y, const char* text, int length) {
+    for (int i = 0; i < length; ++i) raster::draw_text(TEXT_X + PITCH * i, y, "%c", text[i]);
+}
+
+void mark_group(int y, int start, int end) {
+    const int x0 = TEXT_X + PITCH * start, x1 = TEXT_X + PITCH * end - 6;
+    raster::draw_line(x0, y + MARK_DY, x1, y + MARK_DY, ink());
+    raster::draw_line(x0, y + MARK_DY + 1, x1, y + MARK_DY + 1, ink());
+}
+
+void copy_span(const char* text, int from, int to, char* out) {
+    int n = 0;
+    for (int i = from; i < to && n < 40; ++i) out[n++] = text[i];
+    out[n] = '\0';
+}
+
+void draw_rewrite(const State& s, const Rewrite& r, const char* now) {
+    char before[bracket::MAX_TEXT + 1];
+    bracket::spell(bracket::unrank(s.factors, s.walk[s.walk_length - 1].from_rank), before);
+    const int length = bracket::text_length(s.factors);
+    raster::draw_text(LABEL_X, BEFORE_Y, "%s", "before");
+    draw_spaced_text(BEFORE_Y, before, length);
+    mark_group(BRACKETS_Y, r.group_start, r.group_end);
+    mark_group(BEFORE_Y, r.group_start, r.group_end);
+
+    const char* lower = r.forward ? before : now;
+    char a[48], b[48], c[48];
+    copy_span(lower, r.a_start, r.a_end, a);
+    copy_span(lower, r.b_start, r.b_end, b);
+    copy_span(lower, r.c_start, r.c_end, c);
+    int y = NOTE_Y;
+    raster::draw_text(NOTE_X, y, "Flip: diagonal (%d %d) became (%d %d)", r.removed.low, r.removed.high, r.added.low,
+                      r.added.high);
+    y += NOTE_STEP;
+    raster::draw_text(NOTE_X, y, "%s", r.forward ? "((A B) C) -> (A (B C))" : "(A (B C)) -> ((A B) C)");
+    y += NOTE_STEP;
+    raster::draw_text(NOTE_X, y, "A = %s", a);
+    y += NOTE_STEP;
+    raster::draw_text(NOTE_X, y, "B = %s", b);
+    y += NOTE_STEP;
+    raster::draw_text(NOTE_X, y, "C = %s", c);
+    y += NOTE_STEP;
+    raster::draw_text(NOTE_X, y, "Backspace undoes it (%d to undo)", s.walk_length);
+}
+
+void draw_step_view(const State& s) {
+    const int factors = s.factors;
+    const int vertex_count = bracket::vertices_of(factors);
+    const bracket::Shape shape = bracket::unrank(factors, s.rank);
+    char text[bracket::MAX_TEXT + 1];
+    const int length = bracket::spell(shape, text);
+    raster::draw_text(TITLE_X, TITLE_Y, "%d factors: bracketing %ld of %ld, step %d of %d", factors,
+                      static_cast<long>(s.rank) + 1, static_cast<long>(bracket::bracketing_count(factors)), s.step,
+                      factors - 1);
+
+    raster::draw_text(LABEL_X, BRACKETS_Y, "%s", "brackets");
+    draw_spaced_text(BRACKETS_Y, text, length);
+    raster::draw_text(LABEL_X, OPERANDS_Y, "%s", "operands");
+    int factor = 0;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] == 'x') {
+            ++factor;
+            // Two digits are wider than the pitch: centred a little to the
+            // left, clear of the bracket after them.
+            const int dx = factor >= 10 ? -TWO_DIGIT_SHIFT : 0;
+            raster::draw_text(TEXT_X + PITCH * i + dx, OPERANDS_Y, "%d", factor);
+        } else {
+            raster::draw_text(TEXT_X + PITCH * i, OPERANDS_Y, "%c", text[i]);
+        }
+    }
+
+    // The polygon: every side and diagonal first, so that a diagonal can be
+    // clicked before its triangles are filled; the triangles of the steps so
+    // far on top, the vertex markers and numbers last.
+    const figure::PolygonLayout polygon = step_layout(factors);
+    const int* vx = polygon.corners.x;
+    const int* vy = polygon.corners.y;
+    const bracket::Triangulation t = bracket::triangulation_of(shape);
+    const Rewrite* r = last_rewrite(s);
+    for (int a = 0; a < vertex_count; ++a) {
+        const int b = (a + 1) % vertex_count;
+        raster::draw_line(vx[a], vy[a], vx[b], vy[b], ink());
+        for (int c = a + 2; c < vertex_count; ++c) {
+            if (!bracket::has_diagonal(t, {a, c})) continue;
+            raster::draw_line(vx[a], vy[a], vx[c], vy[c], ink());
+            if (r != nullptr && r->added == bracket::Chord{a, c}) {
+                // The diagonal the last flip put in, three pixels wide.
+                for (int o = -1; o <= 1; o += 2) {
+                    raster::draw_line(vx[a] + o, vy[a], vx[c] + o, vy[c], ink());
+                    raster::draw_line(vx[a], vy[a] + o, vx[c], vy[c] + o, ink());
+                }
+            }
+        }
+    }
+    bracket::TokenList list = bracket::tokenize(shape);
+    int row = 0;
+    char tokens[4 * bracket::MAX_TEXT + 1];
+    bracket::reduce_all(
+        list,
+        [&](const bracket::Triangle& tri) {
+            if (row >= s.step) return;
+            figure::paint_triangle(polygon, tri, row);
+            const int y = ROW_Y + ROW_STEP * row;
+            swatch(SWATCH_X, y + SWATCH_DY, raster::palette.colours[figure::colour_slot(row)]);
+            raster::draw_text(ROW_TRIANGLE_X, y, "(%d %d %d)", tri.first, tri.second, tri.third);
+        },
+        [&](const bracket::TokenList& reduced) {
+            if (row >= s.step) return;
+            write_tokens(reduced, tokens);
+            raster::draw_text(ROW_TOKENS_X, ROW_Y + ROW_STEP * row, "%s", tokens);
+            ++row;
+        });
+    figure::mark_vertices(polygon, STEP_STYLE);
+
+    if (r != nullptr) {
+        draw_rewrite(s, *r, text);
+    } else {
+        raster::draw_text(NOTE_X, NOTE_Y, "%s", "Click a diagonal to flip it.");
+        raster::draw_text(NOTE_X, NOTE_Y + NOTE_STEP, "%s", "Right or Space plays the next step.");
+    }
+    if (factors - 1 > raster::COLOUR_SLOTS - 1) {
+        raster::draw_text(NOTE_X, NOTE_Y + 7 * NOTE_STEP, "%s", "The six colours repeat from the");
+        raster::draw_text(NOTE_X, NOTE_Y + 8 * NOTE_STEP, "%s", "seventh triangle on.");
+    }
+}
+
+bool step_command(State& s, Command c) {
+    const std::int32_t last = bracket::bracketing_count(s.factors) - 1;
+    switch (c) {
+        case Command::next_step:
+            if (s.step < full_step(s.factors)) {
+                ++s.step;
+                return true;
+            }
+            if (s.rank == last) return false;
+            show_bracketing(s, s.rank + 1);
+            s.step = 0;
+            return true;
+        case Command::previous_step:
+            if (s.step > 0) {
+                --s.step;
+                return true;
+            }
+            if (s.rank == 0) return false;
+            show_bracketing(s, s.rank - 1);
+            return true;
+        case Command::next_page:
+            if (s.rank == last) return false;
+            show_bracketing(s, s.rank + 1);
+            return true;
+        case Command::previous_page:
+            if (s.rank == 0) return false;
+            show_bracketing(s, s.rank - 1);
+            return true;
+        case Command::first:
+        case Command::last: {
+            const std::int32_t to = c == Command::first ? 0 : last;
+            if (s.rank == to && s.step == full_step(s.factors) && s.walk_length == 0) return false;
+            show_bracketing(s, to);
+            return true;
+        }
+        case Command::undo:
+            if (s.walk_length == 0) return false;
+            --s.walk_length;
+            s.rank = s.walk[s.walk_length].from_rank;
+            s.step = s.walk[s.walk_length].from_step;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool flip_at(State& s, int x, int y) {
+    bracket::Chord d{};
+    if (!diagonal_at(s.factors, s.rank, x, y, d)) return false;
+    WalkStep step{};
+    std::int32_t flipped = 0;
+    if (!flip_rewrite(s.factors, s.rank, d, flipped, step.rewrite)) return false;
+    step.from_rank = s.rank;
+    step.from_step = s.step;
+    if (s.walk_length == WALK_CAPACITY) {
+        std::memmove(&s.walk[0], &s.walk[1], sizeof s.walk[0] * (WALK_CAPACITY - 1));
+        --s.walk_length;
+    }
+    s.walk[s.walk_length++] = step;
+    s.rank = flipped;
+    s.step = full_step(s.factors);
+    return true;
+}
+
+// The rewrite's spans from the rotation of the lower text's group: A, B and
+// C follow one another inside "((A B) C)", B closing the inner group.
+void fill_spans(const bracket::ShapeRotation& rotation, Rewrite& r) {
+    r.group_start = rotation.text_at;
+    r.a_start = rotation.text_at + 2;
+    r.a_end = r.a_start + bracket::text_length(rotation.a);
+    r.b_start = r.a_end;
+    r.b_end = r.b_start + bracket::text_length(rotation.b);
+    r.c_start = r.b_end + 1;
+    r.c_end = r.c_start + bracket::text_length(rotation.c);
+    r.group_end = r.c_end + 1;
+}
+
+// The rotation of `shape` that removes `removed`, if it has one.
+bool rotation_removing(const bracket::Shape& shape, bracket::Chord removed, bracket::ShapeRotation& found) {
+    bracket::ShapeRotation rotations[bracket::MAX_FACTORS];
+    const int count = bracket::rotations_of(shape, rotations);
+    for (int k = 0; k < count; ++k) {
+        if (rotations[k].removed == removed) {
+            found = rotations[k];
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool flip_rewrite(int factors, std::int32_t rank, bracket::Chord d, std::int32_t& flipped_rank, Rewrite& rewrite) {
+    const bracket::Shape before = bracket::unrank(factors, rank);
+    const bracket::Flip flip = bracket::flip_diagonal(bracket::triangulation_of(before), d);
+    if (!flip.applies) return false;
+    const bracket::Shape after = bracket::shape_of(flip.result);
+    flipped_rank = bracket::rank_of(after);
+
+    rewrite = Rewrite{};
+    rewrite.removed = d;
+    rewrite.added = flip.added;
+    // Either the bracketing before has ((A B) C) whose rotation trades d, or
+    // the one after has it, and rotating that one would trade the new
+    // diagonal back for d.
+    bracket::ShapeRotation rotation{};
+    if (rotation_removing(before, d, rotation)) {
+        rewrite.forward = true;
+        fill_spans(rotation, rewrite);
+        return true;
+    }
+    if (!rotation_removing(after, flip.added, rotation)) return false;
+    rewrite.forward = false;
+    fill_spans(rotation, rewrite);
+    return true;
+}
+
+int write_tokens(const bracket::TokenList& list, char* out) {
+    int n = 0;
+    for (int i = 0; i < list.length; ++i) {
+        const bracket::Token t = list.tokens[i];
+        const bool opening = t.first == bracket::TOKEN_OPEN;
+        const bool closing = t.first == bracket::TOKEN_CLOSE;
+        const bool after_open = i > 0 && list.tokens[i - 1].first == bracket::TOKEN_OPEN;
+        if (i > 0 && !closing && !after_open) out[n++] = ' ';
+        if (opening) {
+            out[n++] = '(';
+        } else if (closing) {
+            out[n++] = ')';
+        } else if (t.first == t.last) {
+            n += std::snprintf(out + n, 4, "%d", t.first);
+        } else {
+            n += std::snprintf(out + n, 8, "%d-%d", t.first, t.last);
+        }
+    }
+    out[n] = '\0';
+    return n;
+}
+
+extern const ViewRow STEP_VIEW = {View::step, Command::show_step, draw_step_view, flip_at, step_command, nullptr};
+
+}  // namespace explorer
