@@ -4,8 +4,11 @@
 The core includes only itself; the kit (raster/) nothing of the core or the
 figures; the figure layer the core and the kit; a program folder no header
 of another program folder, but page_export, which exports the other
-programs' pages, their pages' headers. A header is found by name in the
-folders that hold our sources, as the build's include paths find it.
+programs' pages, their pages' headers. A source in platform/ implements the
+interface of one of those folders (platform/README.md) and is held to that
+folder's rule; nothing else includes a header of platform/'s own. A header is
+found by name in the folders that hold our sources, as the build's include
+paths find it.
 
 Usage: layering_test.py --root SOURCE_DIR
 """
@@ -24,6 +27,7 @@ ALLOWED = {
     "raster": {"program_support"},
     "figures": {"bracket_core", "raster", "program_support"},
 }
+PLATFORM = "platform"
 PAGES_HEADERS = {"step_pages.h", "atlas_pages.h", "lattice_pages.h", "explorer_pages.h"}
 PROGRAM_ENTRIES = re.compile(r"^[a-z_]+_program\.h$")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
@@ -41,6 +45,18 @@ def owners(root):
     return found
 
 
+def forbidden(folder, name, owner):
+    """Whether a source in `folder` may not include the header `name` of `owner`."""
+    if owner == folder:
+        return False
+    if owner in PROGRAMS:
+        return not ((folder == "page_export" and name in PAGES_HEADERS) or (
+            folder == "windowed_programs" and PROGRAM_ENTRIES.match(name)))
+    if owner == PLATFORM:
+        return True
+    return folder in ALLOWED and owner not in ALLOWED[folder]
+
+
 def faults(root):
     headers = owners(root)
     problems = []
@@ -51,17 +67,21 @@ def faults(root):
         folder = parts[0]
         if len(parts) < 2 or folder in ("tests", "benchmarks") or folder.startswith("build"):
             continue
-        for name in INCLUDE.findall(path.read_text(encoding="utf-8")):
-            name = pathlib.PurePosixPath(name).name
-            for owner in headers.get(name, set()) - {folder}:
-                where = f"{path.relative_to(root)} includes {name} of {owner}/"
-                if owner in PROGRAMS:
-                    allowed = (folder == "page_export" and name in PAGES_HEADERS) or (
-                        folder == "windowed_programs" and PROGRAM_ENTRIES.match(name))
-                    if not allowed:
-                        problems.append(where)
-                elif folder in ALLOWED and owner not in ALLOWED[folder]:
-                    problems.append(where)
+        included = [(pathlib.PurePosixPath(name).name, owner)
+                    for name in INCLUDE.findall(path.read_text(encoding="utf-8"))
+                    for owner in headers.get(pathlib.PurePosixPath(name).name, set())]
+        if folder == PLATFORM:
+            included = [(name, owner) for name, owner in included if owner != PLATFORM]
+            layers = {owner for _, owner in included}
+            # Its layer is the one of those it includes that may include the rest.
+            if layers and not any(all(not forbidden(layer, name, owner) for name, owner in included)
+                                  for layer in layers):
+                problems.append(f"{path.relative_to(root)} includes headers of no one layer: "
+                                + ", ".join(f"{name} of {owner}/" for name, owner in sorted(included)))
+            continue
+        for name, owner in included:
+            if forbidden(folder, name, owner):
+                problems.append(f"{path.relative_to(root)} includes {name} of {owner}/")
     return problems
 
 
