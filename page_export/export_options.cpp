@@ -14,19 +14,6 @@ namespace {
     std::exit(USAGE_STATUS);
 }
 
-bool read_format(const char* text, PageFormat& format) {
-    if (std::strcmp(text, "png") == 0) {
-        format = PageFormat::png;
-    } else if (std::strcmp(text, "svg") == 0) {
-        format = PageFormat::svg;
-    } else if (std::strcmp(text, "tikz") == 0) {
-        format = PageFormat::tikz;
-    } else {
-        return false;
-    }
-    return true;
-}
-
 // A plain decimal number of cm in the range a picture may take.
 bool read_width(const char* text, double& width) {
     char* end = nullptr;
@@ -54,7 +41,12 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
             std::strcmp(a, "--format") == 0 || std::strcmp(a, "--figure") == 0 || std::strcmp(a, "--width") == 0;
         if (takes_value && i + 1 == argc) refuse(program, usage, "a value is missing after", a);
         if (std::strcmp(a, "--format") == 0) {
-            if (!read_format(argv[++i], options.format)) refuse(program, usage, "unknown format (png, svg or tikz)", argv[i]);
+            if (!format_of_name(argv[++i], options.format)) {
+                char names[64], why[96];
+                write_format_names(names, sizeof names);
+                std::snprintf(why, sizeof why, "unknown format (%s)", names);
+                refuse(program, usage, why, argv[i]);
+            }
         } else if (std::strcmp(a, "--figure") == 0) {
             if (options.figure != nullptr) refuse(program, usage, "a second", a);
             options.figure = argv[++i];
@@ -75,7 +67,7 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
             options.operand = a;
         }
     }
-    if (width_given && options.format != PageFormat::tikz) refuse(program, usage, "only --format tikz takes", "--width");
+    if (width_given && !format_row(options.format).takes_width) refuse(program, usage, "only --format tikz takes", "--width");
     if (numbers_given && options.figure == nullptr) refuse(program, usage, "only --figure takes", "--no-numbers");
     if (options.figure != nullptr && options.operand == nullptr) {
         refuse(program, usage, "no FILE to write the figure to after", options.figure);

@@ -3,7 +3,7 @@
 #ifndef PAGE_EXPORT_EXPORT_OPTIONS_H
 #define PAGE_EXPORT_EXPORT_OPTIONS_H
 
-#include "vector_file.h"
+#include "page_formats.h"
 
 struct ExportOptions {
     PageFormat format = PageFormat::png;

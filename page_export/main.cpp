@@ -77,12 +77,12 @@ void picture_name(char* name, std::size_t size, const PictureSet& set, int page,
 // True when the first `length` characters of `name` are the name of one of
 // our pictures, in any format.
 bool is_picture_name(const char* name, int length) {
-    constexpr PageFormat FORMATS[] = {PageFormat::png, PageFormat::svg, PageFormat::tikz};
-    for (PageFormat format : FORMATS) {
+    for (int f = 0; f < FORMAT_COUNT; ++f) {
+        const FormatRow& format = FORMATS[f];
         for (const PictureSet& set : PICTURE_SETS) {
             for (int page = 1; page <= set.pages; ++page) {
                 char candidate[64];
-                picture_name(candidate, sizeof candidate, set, page, format);
+                picture_name(candidate, sizeof candidate, set, page, format.format);
                 const std::size_t size = std::strlen(candidate);
                 if (static_cast<int>(size) == length && std::strncmp(candidate, name, size) == 0) return true;
             }
@@ -93,7 +93,7 @@ bool is_picture_name(const char* name, int length) {
 
 // The Screen as a PNG, or the page recorded as shapes in the format asked for.
 bool write_page(const char* path, const char* title, char* error, std::size_t error_size) {
-    if (options.format == PageFormat::png) return write_screen_png(path, error, error_size);
+    if (format_row(options.format).write == nullptr) return write_screen_png(path, error, error_size);
     return write_vector_page(path, recorded_page, options.format, title, options.width_cm, error, error_size);
 }
 

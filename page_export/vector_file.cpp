@@ -1,8 +1,6 @@
 #include "vector_file.h"
 
-#include "svg_writer.h"
 #include "text_writer.h"
-#include "tikz_writer.h"
 #include "vector_page.h"
 #include "whole_file.h"
 
@@ -14,15 +12,6 @@ namespace {
 TextWriter writer;
 }  // namespace
 
-const char* file_extension(PageFormat format) {
-    switch (format) {
-        case PageFormat::svg: return ".svg";
-        case PageFormat::tikz: return ".tex";
-        case PageFormat::png: break;
-    }
-    return ".png";
-}
-
 bool write_vector_page(const char* path, const vector_page::Page& page, PageFormat format, const char* title,
                        double width_cm, char* error, std::size_t error_size) {
     if (page.overflowed) {
@@ -33,11 +22,7 @@ bool write_vector_page(const char* path, const vector_page::Page& page, PageForm
     if (!begin_whole_file(path, pending, error, error_size)) return false;
     writer.out = pending.file;
     writer.used = 0;
-    if (format == PageFormat::svg) {
-        put_svg(writer, page, title);
-    } else {
-        put_tikz(writer, page, title, width_cm);
-    }
+    format_row(format).write(writer, page, title, width_cm);
     errno = 0;
     drain(writer);
     const bool written = std::ferror(pending.file) == 0;

@@ -1,16 +1,12 @@
-// The recorded page (vector_page.h) written as one SVG or TikZ file, through
-// the same temporary-then-rename path as the PNG pictures.
+// The recorded page (vector_page.h) written as one file of a vector format,
+// through the same temporary-then-rename path as the PNG pictures.
 #ifndef PAGE_EXPORT_VECTOR_FILE_H
 #define PAGE_EXPORT_VECTOR_FILE_H
 
+#include "page_formats.h"
 #include "vector_page.h"
 
 #include <cstddef>
-
-enum class PageFormat { png, svg, tikz };
-
-// The file name's ending for each format, with its dot.
-const char* file_extension(PageFormat format);
 
 // Writes the recorded `page`. On failure returns false with the reason in
 // `error`; a page that did not fit the recording is refused rather than
