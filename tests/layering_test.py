@@ -10,11 +10,15 @@ folder's rule; nothing else includes a header of platform/'s own. A header is
 found by name in the folders that hold our sources, as the build's include
 paths find it.
 
-Usage: layering_test.py --root SOURCE_DIR
+With --map, also holds docs/internals.md's source map to the files: each
+file of ours is named under the heading of its folder.
+
+Usage: layering_test.py --root SOURCE_DIR [--map]
 """
 import argparse
 import pathlib
 import re
+import subprocess
 import sys
 
 PROGRAMS = ["bracket_console", "hexagon_steps", "octagon_atlas", "flip_lattice", "triangulation_explorer",
@@ -85,11 +89,56 @@ def faults(root):
     return problems
 
 
+# Not sources: the docs and the pictures they show, and the files at the top.
+UNMAPPED_TOP = {"docs"}
+
+
+def our_files(root):
+    """The files of the clone, as git has them; without git, those on disk."""
+    try:
+        listed = subprocess.run(["git", "-C", str(root), "ls-files"], capture_output=True, text=True, check=True)
+        paths = [pathlib.PurePosixPath(line) for line in listed.stdout.splitlines() if line]
+    except (OSError, subprocess.CalledProcessError):
+        paths = [pathlib.PurePosixPath(p.relative_to(root).as_posix()) for p in root.rglob("*") if p.is_file()
+                 and not any(part.startswith((".git", "build")) or part == "__pycache__"
+                             for part in p.relative_to(root).parts)]
+    return [p for p in paths if len(p.parts) > 1 and p.parts[0] not in UNMAPPED_TOP]
+
+
+def map_faults(root):
+    """Files that the source map does not name under their folder's heading."""
+    text = (root / "docs" / "internals.md").read_text(encoding="utf-8")
+    if "## Source map" not in text:
+        return ["docs/internals.md has no source map"]
+    body = text.split("## Source map", 1)[1].split("\n## ", 1)[0]
+    sections = {}  # folder -> the text under each heading that names it
+    for chunk in body.split("\n### ")[1:]:
+        heading, _, under = chunk.partition("\n")
+        for folder in re.findall(r"`([^`]+)/`", heading):
+            sections[folder] = sections.get(folder, "") + under
+    problems = []
+    for path in our_files(root):
+        folders = [f for f in sections if path.as_posix().startswith(f + "/")]
+        if not folders:
+            problems.append(f"{path}: no heading of its folder in the source map")
+            continue
+        folder = max(folders, key=len)
+        inside = path.as_posix()[len(folder) + 1:]
+        names = set(re.findall(r"`([^`]+)`", sections[folder]))
+        if inside not in names and path.name not in names and path.as_posix() not in names:
+            problems.append(f"{path}: not named under `{folder}/` in docs/internals.md")
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True, type=pathlib.Path)
-    root = parser.parse_args().root.resolve()
+    parser.add_argument("--map", action="store_true")
+    arguments = parser.parse_args()
+    root = arguments.root.resolve()
     problems = faults(root)
+    if arguments.map:
+        problems += map_faults(root)
     for problem in problems:
         print(problem)
     if not owners(root).get("figure.h"):
