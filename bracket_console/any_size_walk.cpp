@@ -72,11 +72,10 @@ void write_spaced(TextWriter& out, const char* text, int length) {
 
 }  // namespace
 
-void write_level(TextWriter& out, int level) {
-    const int factors = level + 1;
+void write_bracketings_of(TextWriter& out, int factors) {
     const std::int32_t count = bracket::bracketing_count(factors);
     put_text(out, "\nN = ");
-    put_int(out, level);
+    put_int(out, factors - 1);
     put_char(out, '\n');
     bracket::Shape shape = bracket::first_shape(factors);
     for (std::int32_t row = 0; row < count; ++row, bracket::next_shape(shape)) {

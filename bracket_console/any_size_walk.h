@@ -13,9 +13,9 @@
 // factors is written as its first and last factor, 10-13.
 constexpr int LAST_FACTORS_IN_DIGITS = 9;
 
-// The bracketings of `level` + 1 factors under the heading "N = level" (the
-// number of bracket pairs), one row each, numbered from 0.
-void write_level(TextWriter& out, int level);
+// The bracketings of `factors` factors under the heading "N = " and the
+// number of their bracket pairs (factors - 1), one row each, numbered from 0.
+void write_bracketings_of(TextWriter& out, int factors);
 
 // Bracketing `number` (1-based) of `shape.factors` factors: its characters,
 // its tokens, and each reduction, the triangle it names and the tokens left.

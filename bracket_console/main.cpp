@@ -51,7 +51,7 @@ void show_any_and_wait_key() {
 
 int walk_any_size(int factors) {
     out.out = stdout;
-    for (int level = 0; level < factors; ++level) write_level(out, level);
+    for (int size = 1; size <= factors; ++size) write_bracketings_of(out, size);
     show_any_and_wait_key();
 
     const std::int32_t count = bracket::bracketing_count(factors);
