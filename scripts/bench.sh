@@ -167,13 +167,19 @@ measure_zip() {
   zip_path=$(ls -t "$root"/build-windows/*.zip | head -n 1)
   zip_bytes=$(stat -c %s "$zip_path")
 }
-# Warm: everything it builds is built once before the timed run.
+# Warm: everything it builds is built once before the timed run. The suite
+# runs in the tree the README's test command uses, configured with the tests
+# (not this script's build, which has none), and the tests it ran are
+# counted against those registered there: a part that found no tests or
+# fewer than it holds is no measure of the suite.
 measure_suite() {
-  "$root/scripts/test.sh" >"$work/suite-warm.log" 2>&1 || { tail -n 40 "$work/suite-warm.log" >&2; exit 1; }
+  env -u BUILD_DIR "$root/scripts/test.sh" >"$work/suite-warm.log" 2>&1 || { tail -n 40 "$work/suite-warm.log" >&2; exit 1; }
   local start
   start=$(now_ns)
-  "$root/scripts/test.sh" >"$work/suite.log" 2>&1 || { tail -n 40 "$work/suite.log" >&2; exit 1; }
+  env -u BUILD_DIR "$root/scripts/test.sh" >"$work/suite.log" 2>&1 || { tail -n 40 "$work/suite.log" >&2; exit 1; }
   suite_s=$(awk -v ns=$(($(now_ns) - start)) 'BEGIN { printf "%.1f", ns / 1e9 }')
+  suite_ran=$(awk '/tests passed, .* tests failed out of/ { n += $NF } END { print n + 0 }' "$work/suite.log")
+  suite_held=$(cd "$root/build" && ctest -N | awk '/^Total Tests:/ { print $3 }')
 }
 if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
   measure_site
@@ -268,7 +274,7 @@ if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
       -v paint="$(site_figure first_paint_ratio)" -v bare_paint="$(site_figure bare_page_first_paint_ms)" \
       -v slowest="$(site_figure first_paint_slowest)" -v slowest_paint="$(site_figure first_paint_slowest_ms)" \
       -v zip="$zip_bytes" -v zip_name="$(basename "$zip_path")" \
-      -v suite="$suite_s" '
+      -v suite="$suite_s" -v ran="$suite_ran" -v held="$suite_held" '
     function row(what, value, target, met) {
       printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
     }
@@ -281,7 +287,11 @@ if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
       row(sprintf("first page painted, against a minimal SDL program for the browser with the same flags (%.0f ms); the slowest program", bare_paint),
           sprintf("%sx (`%s` %.0f ms)", shown(paint, 1.2), slowest, slowest_paint), "<= 1.2x", paint <= 1.2)
       row(sprintf("the Windows zip (`%s`)", zip_name), sprintf("%.2f MB", zip / 1e6), "<= 1.0 MB", zip <= 1000000)
-      row("`scripts/test.sh`, every test, warm", sprintf("%.0f s", suite), "<= 40 s", suite <= 40)
+      if (ran > 0 && ran >= held) {
+        row(sprintf("`scripts/test.sh`, every test (%d), warm", ran), sprintf("%.0f s", suite), "<= 40 s", suite <= 40)
+      } else {
+        row("`scripts/test.sh`, every test, warm", sprintf("not measured: %d of the %d tests ran", ran, held), "<= 40 s", 0)
+      }
     }'
 fi
 

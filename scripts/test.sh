@@ -35,7 +35,7 @@ step "running the Linux tests in $build_dir (about half a minute; each test as i
 # The browser and Windows tests are registered in a build that web.sh or
 # windows.sh configured; they run below, after the Linux ones.
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
-(cd "$build_dir" && ctest --output-on-failure -j "$jobs" -LE '^(browser|windows)$')
+(cd "$build_dir" && ctest --no-tests=error --output-on-failure -j "$jobs" -LE '^(browser|windows)$')
 [ "$mode" = all ] || exit 0
 
 step "the site in a headless Chromium: scripts/web.sh --test"

@@ -100,6 +100,6 @@ case "$mode" in
     "$root/scripts/build.sh" -DBRACKETS_WEB_SITE="$site"
     cd "${BUILD_DIR:-$root/build}"
     step "running the browser tests in a headless Chromium, side by side, each with a Chromium and a server of its own"
-    ctest -L browser --output-on-failure -j "$(nproc)"
+    ctest --no-tests=error -L browser --output-on-failure -j "$(nproc)"
     ;;
 esac

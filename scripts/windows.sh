@@ -289,5 +289,5 @@ if "$run_tests"; then
   BUILD_DIR=$root/build "$root/scripts/build.sh" -DBRACKETS_WINDOWS_DIST="$dist" -DBRACKETS_WINDOWS_ZIP="$zip_file"
   cd "$root/build"
   step "running the Windows tests under Wine, side by side, each in a prefix and on an X server of its own"
-  ctest --output-on-failure -j "$(nproc)" -L windows
+  ctest --no-tests=error --output-on-failure -j "$(nproc)" -L windows
 fi
