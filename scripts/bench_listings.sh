@@ -93,7 +93,12 @@ per_line() {
 small_per_line=$(per_line 10 $((3 * rounds)))
 large_per_line=$(per_line 15 3)
 
-# The same listing by a plain Python program, once, and whether it agrees.
+# The same listing in Python, once each, and whether each agrees: written
+# for speed as a good Python programmer would (the fair peer), and plainly.
+start=$(now_ns)
+python3 "$root/benchmarks/flip_listing_fair.py" 12 >"$work/fair.out"
+fair_ns=$(($(now_ns) - start))
+cmp -s "$work/fair.out" "$work/lattice.out" && fair_same=same || fair_same=DIFFERENT
 start=$(now_ns)
 python3 "$root/benchmarks/flip_listing.py" 12 >"$work/python.out"
 python_ns=$(($(now_ns) - start))
@@ -102,7 +107,8 @@ cmp -s "$work/python.out" "$work/lattice.out" && python_same=same || python_same
 awk -v lns="$lattice_ns" -v lcat="$lattice_cat_ns" -v lbytes="$lattice_bytes" \
     -v cns="$console_ns" -v ccat="$console_cat_ns" -v cbytes="$console_bytes" \
     -v early="$early_kb" -v late="$late_kb" -v small="$small_per_line" -v large="$large_per_line" \
-    -v python="$python_ns" -v same="$python_same" -v rounds="$rounds" -v start="$start_ns" '
+    -v python="$python_ns" -v same="$python_same" -v fair="$fair_ns" -v fair_same="$fair_same" \
+    -v rounds="$rounds" -v start="$start_ns" '
   function row(what, value, target, met) {
     printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
   }
@@ -122,5 +128,6 @@ awk -v lns="$lattice_ns" -v lcat="$lattice_cat_ns" -v lbytes="$lattice_bytes" \
     r = large / small
     row(sprintf("cost per flip line at 15 factors against 10 (%.1f ns against %.1f ns, beyond a start of %.1f ms)", large, small, start / 1e6),
         sprintf("%.2fx", r), "<= 1.5x", r <= 1.5)
-    printf "| the same listing of 12 factors by a plain Python program (benchmarks/flip_listing.py; output %s) | %.0f ms, %.0fx `flip_lattice` | | |\n", same, python / 1e6, python / lns
+    printf "| the same listing of 12 factors in Python written for speed (benchmarks/flip_listing_fair.py; output %s) | %.0f ms, %.0fx `flip_lattice` | | |\n", fair_same, fair / 1e6, fair / lns
+    printf "| the same listing by a plain Python program (benchmarks/flip_listing.py; output %s) | %.0f ms, %.0fx `flip_lattice` | | |\n", same, python / 1e6, python / lns
   }'
