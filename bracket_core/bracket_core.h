@@ -4,7 +4,7 @@
 // (reduction.h); the triangulation it names and the flip of a diagonal
 // (flips.h, chord_set.h); the flips between the bracketings of one size
 // (flip_graph.h) and their classes under the polygon's symmetries
-// (symmetry_classes.h).
+// (symmetry_classes.h); the other Catalan families (families.h).
 //
 // The core neither prints nor draws and never allocates. Results reach the
 // caller as values or through notifications: any callable, taken by template
@@ -14,6 +14,7 @@
 
 #include "bracketing_order.h"
 #include "chord_set.h"
+#include "families.h"
 #include "flip_graph.h"
 #include "flips.h"
 #include "reduction.h"
