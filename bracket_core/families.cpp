@@ -157,7 +157,7 @@ FamilyReading read_dyck_path(const char* text) {
         ++position;
         if (is_blank(*c)) continue;
         if (*c != 'U' && *c != 'D') return refused(position, "not a step U or D");
-        if (count == MOST_STEPS) return refused_with(position, "more than %d steps (%d factors)", MOST_STEPS, MAX_FACTORS);
+        if (count == MOST_STEPS) return refused_with(position, "more than %d steps, the most that %d factors have", MOST_STEPS, MAX_FACTORS);
         places[count] = position;
         steps[count++] = *c == 'U';
     }
@@ -310,7 +310,7 @@ FamilyReading read_matching(const char* text) {
     const char* why = nullptr;
     if (const int at = read_numbers(text, true, list, why)) return refused(at, why);
     const int pairs = list.count / 2;
-    if (pairs > MOST_PRODUCTS) return refused_with(1, "more than %d pairs (%d factors)", MOST_PRODUCTS, MAX_FACTORS);
+    if (pairs > MOST_PRODUCTS) return refused_with(1, "more than %d pairs, the most that %d factors have", MOST_PRODUCTS, MAX_FACTORS);
     const int points = 2 * pairs;
     int seen[2 * MAX_FACTORS + 2] = {};
     for (int k = 0; k < list.count; ++k) {
@@ -357,7 +357,7 @@ FamilyReading read_permutation(const char* text) {
     const char* why = nullptr;
     if (const int at = read_numbers(text, false, list, why)) return refused(at, why);
     const int n = list.count;
-    if (n > MOST_PRODUCTS) return refused_with(1, "more than %d numbers (%d factors)", MOST_PRODUCTS, MAX_FACTORS);
+    if (n > MOST_PRODUCTS) return refused_with(1, "more than %d numbers, the most that %d factors have", MOST_PRODUCTS, MAX_FACTORS);
     bool seen[2 * MAX_FACTORS + 2] = {};
     for (int k = 0; k < n; ++k) {
         const int v = list.values[k];
@@ -387,7 +387,7 @@ FamilyReading read_diagonals(const char* text) {
     if (const int at = read_numbers(text, true, list, why)) return refused(at, why);
     const int count = list.count / 2;
     const int factors = count + 2;
-    if (factors > MAX_FACTORS) return refused_with(1, "more than %d diagonals (%d factors)", MAX_FACTORS - 2, MAX_FACTORS);
+    if (factors > MAX_FACTORS) return refused_with(1, "more than %d diagonals, the most that %d factors have", MAX_FACTORS - 2, MAX_FACTORS);
     const int vertices = vertices_of(factors);
     Triangulation t{factors, {}};
     for (int k = 0; k < count; ++k) {

@@ -17,6 +17,7 @@ Installs what is missing, builds into build/ and starts PROGRAM with ARGUMENTS:
   hexagon_steps     the 14 bracketings of five factors, a window page each
   octagon_atlas     the 132 triangulations of the octagon, in a window
   flip_lattice      the bracketings joined by the associativity law (--list: as text)
+  catalan_families  each bracketing as a binary tree, Dyck path, matching, permutation... (--factors N)
   page_export       every page of the windows as PNG pictures, into DIRECTORY (default: build/bin)
 For example: scripts/run.sh flip_lattice --list, scripts/run.sh page_export pages.
 PROGRAM --help says more about each.
@@ -27,7 +28,7 @@ program=${1:-bracket_console}
 [ "$#" -gt 0 ] && shift
 case "$program" in
   -h|--help) usage; exit 0 ;;
-  triangulation_explorer|bracket_console|hexagon_steps|octagon_atlas|flip_lattice|page_export) ;;
+  triangulation_explorer|bracket_console|hexagon_steps|octagon_atlas|flip_lattice|catalan_families|page_export) ;;
   *) echo "run.sh: unknown program '$program'" >&2; usage >&2; exit 2 ;;
 esac
 # page_export starts from build/bin: its DIRECTORY (or --figure's FILE) is

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Usage: scripts/windows.sh [--test]
 # Run from a fresh Debian 12, as root or with sudo. Builds the programs for
-# 64-bit Windows into build-windows/dist/ (the five .exe files, SDL.dll and
+# 64-bit Windows into build-windows/dist/ (the programs' .exe files, SDL.dll and
 # times.ttf), lays them out with README.txt, LICENSE.txt and the licence
 # texts of every library they carry (licenses/, from the Debian copyright
 # files of the sources built) in build-windows/bracketings-VERSION-windows-x86_64/,
@@ -275,7 +275,7 @@ step "configuring the Windows build in $build_dir"
 logged "$log" '' cmake -S "$root" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DBRACKETS_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DBRACKETS_BENCHMARKS=OFF \
   -DBRACKETS_TEXT_ENGINE=prebuilt -DBRACKETS_GLYPH_TABLE="$glyph_table"
-step "building the five programs for Windows (from nothing: about 30 s)"
+step "building the programs for Windows (from nothing: about 30 s)"
 logged "$log" '^\[ *[0-9]+%\] (Building|Linking)' cmake --build "$build_dir" -j "$jobs"
 install -m 755 "$prefix/bin/SDL.dll" "$dist/"
 $host-strip "$dist"/*.exe "$dist"/*.dll

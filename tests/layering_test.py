@@ -21,7 +21,7 @@ import re
 import subprocess
 import sys
 
-PROGRAMS = ["bracket_console", "hexagon_steps", "octagon_atlas", "flip_lattice", "triangulation_explorer",
+PROGRAMS = ["bracket_console", "catalan_families", "hexagon_steps", "octagon_atlas", "flip_lattice", "triangulation_explorer",
             "page_export", "windowed_programs"]
 # What each layer may include beyond itself. The core, the kit and the figure
 # layer may include the program support; nothing includes a program but

@@ -305,6 +305,24 @@ TEST_F(WindowsUnderWine, FlipLatticeListIsTheLinuxListWithWindowsLineEnds) {
     EXPECT_FALSE(fs::exists(folder + "/stderr.txt")) << read_file(folder + "/stderr.txt");
 }
 
+// A console program: its rows come straight out, the Linux bytes with CR LF.
+TEST_F(WindowsUnderWine, CatalanFamiliesWritesTheLinuxRowsWithWindowsLineEnds) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--factors", "5", "--tsv"},
+                                                      std::vector<std::string>{"--from", "permutation", "3 1 2"}}) {
+        RunOptions linux_options;
+        const PlainRun linux_rows =
+            run_plain_with_arguments(std::string(PROGRAM_DIR) + "/catalan_families", arguments, linux_options);
+        ASSERT_EQ(linux_rows.status, 0) << linux_rows.err;
+        RunOptions options = wine_options();
+        options.set_env.back() = "DISPLAY=";
+        std::vector<std::string> wine_arguments = {folder + "/catalan_families.exe"};
+        wine_arguments.insert(wine_arguments.end(), arguments.begin(), arguments.end());
+        const PlainRun run = run_plain_with_arguments(WINE64, wine_arguments, options);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, with_windows_line_ends(linux_rows.out)) << arguments[0];
+    }
+}
+
 // The atlas draws no text: without times.ttf its pages are the same, and no
 // box comes up.
 TEST_F(WindowsUnderWine, OctagonAtlasGoesOnWithoutTheFont) {

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The Windows zip as a student gets it: unpacked, it must be one folder named
-as the zip (with the project's version), holding the five programs, SDL.dll,
+as the zip (with the project's version), holding the programs, SDL.dll,
 times.ttf (Liberation Serif, byte for byte Debian's), README.txt, LICENSE.txt
 and licenses/ with the licence of every third-party part and the full text of
 every common licence those name, and nothing else.
@@ -14,7 +14,8 @@ import sys
 import tempfile
 import zipfile
 
-PROGRAMS = ["triangulation_explorer.exe", "bracket_console.exe", "hexagon_steps.exe", "octagon_atlas.exe", "flip_lattice.exe", "page_export.exe"]
+PROGRAMS = ["triangulation_explorer.exe", "bracket_console.exe", "hexagon_steps.exe", "octagon_atlas.exe", "flip_lattice.exe", "page_export.exe",
+            "catalan_families.exe"]
 # Each licence file and a phrase that only the right text holds (Debian's
 # machine-readable copyright files name the upstream project).
 LICENCES = {
