@@ -1,0 +1,41 @@
+// A bracketing's object in each Catalan family, drawn into a box of any
+// size through the kit: the polygon, the parse tree, the binary tree, the
+// Dyck path as a mountain range, the matching as arcs over its points, the
+// permutation as its matrix of dots, the plane tree. Every figure marks the
+// parts that stand for one product of the bracketing in that product's
+// colour, the colour of its triangle in the polygon (its index in the
+// reduction), so that one product is one colour in every family.
+#ifndef FIGURES_FAMILY_FIGURES_H
+#define FIGURES_FAMILY_FIGURES_H
+
+#include "bracket_core.h"
+#include "figure.h"
+
+namespace figure {
+
+enum class FamilyFigure { polygon, parse_tree, binary_tree, dyck_path, matching, permutation, plane_tree };
+
+constexpr int FAMILY_FIGURE_COUNT = 7;
+
+// "polygon", "parse-tree", "binary-tree", "dyck-path", "matching",
+// "permutation", "plane-tree".
+const char* family_figure_name(FamilyFigure figure);
+bool family_figure_of_name(const char* name, FamilyFigure& figure);
+
+// The index in the reduction of the product at each place of the preorder:
+// the colour of that product's parts (colour_slot).
+struct ProductColours {
+    int index[bracket::MAX_FACTORS];
+};
+ProductColours product_colours(const bracket::Shape& shape);
+
+// Draws the figure inside `box` (nothing outside it), on the cleared page or
+// beside others.
+void draw_family_figure(const bracket::Shape& shape, FamilyFigure figure, const Box& box);
+
+// Every family's figure, each in a cell of a grid filling `box`.
+void draw_all_family_figures(const bracket::Shape& shape, const Box& box);
+
+}  // namespace figure
+
+#endif
