@@ -4,7 +4,8 @@
 // (reduction.h); the triangulation it names and the flip of a diagonal
 // (flips.h, chord_set.h); the flips between the bracketings of one size
 // (flip_graph.h) and their classes under the polygon's symmetries
-// (symmetry_classes.h); the other Catalan families (families.h).
+// (symmetry_classes.h); the other Catalan families (families.h); the
+// order of the upward rewrites (tamari_order.h).
 //
 // The core neither prints nor draws and never allocates. Results reach the
 // caller as values or through notifications: any callable, taken by template
@@ -19,5 +20,6 @@
 #include "flips.h"
 #include "reduction.h"
 #include "symmetry_classes.h"
+#include "tamari_order.h"
 
 #endif
