@@ -5,7 +5,8 @@
 // (flips.h, chord_set.h); the flips between the bracketings of one size
 // (flip_graph.h) and their classes under the polygon's symmetries
 // (symmetry_classes.h); the other Catalan families (families.h); the
-// order of the upward rewrites (tamari_order.h).
+// order of the upward rewrites (tamari_order.h); the flip distance and a
+// shortest path (flip_distance.h).
 //
 // The core neither prints nor draws and never allocates. Results reach the
 // caller as values or through notifications: any callable, taken by template
@@ -16,6 +17,7 @@
 #include "bracketing_order.h"
 #include "chord_set.h"
 #include "families.h"
+#include "flip_distance.h"
 #include "flip_graph.h"
 #include "flips.h"
 #include "reduction.h"

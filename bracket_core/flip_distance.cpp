@@ -1,0 +1,111 @@
+#include "flip_distance.h"
+
+#include "flip_graph.h"
+#include "flips.h"
+#include "tamari_order.h"
+
+namespace bracket {
+
+namespace {
+
+constexpr std::int32_t MOST_BRACKETINGS = static_cast<std::int32_t>(catalan(DISTANCE_MOST_FACTORS - 1));
+
+// Per rank, for each search: the rank it was reached from (-1: not yet), and
+// the queue of the ranks reached, in the order reached. Touched entries are
+// put back after each search, so a search costs what it looks at.
+std::int32_t reached_from[2][MOST_BRACKETINGS];
+std::int32_t queue[2][MOST_BRACKETINGS];
+bool ready = false;
+
+void prepare() {
+    if (ready) return;
+    for (auto& side : reached_from) {
+        for (std::int32_t& r : side) r = -1;
+    }
+    ready = true;
+}
+
+}  // namespace
+
+int flip_neighbours(const Shape& shape, std::int32_t (&ranks)[MAX_FACTORS]) {
+    ShapeRotation rotations[MAX_FACTORS];
+    int count = 0;
+    // Upward: the rotations of the shape itself.
+    const int up = rotations_of(shape, rotations);
+    for (int k = 0; k < up; ++k) ranks[count++] = rotations[k].upper_rank;
+    // Downward: the mirror turns the order upside down, so the bracketings
+    // below are the mirror images of those above the mirror image.
+    const int down = rotations_of(mirror(shape), rotations);
+    for (int k = 0; k < down; ++k) ranks[count++] = rank_of(mirror(rotations[k].upper));
+    return count;
+}
+
+bool shortest_flip_path(const Shape& from, const Shape& to, FlipPath& path) {
+    const int factors = from.factors;
+    if (factors != to.factors || factors < 1 || factors > DISTANCE_MOST_FACTORS) return false;
+    prepare();
+    const std::int32_t ends[2] = {rank_of(from), rank_of(to)};
+    std::int32_t head[2] = {0, 0}, tail[2] = {0, 0};
+    for (int side = 0; side < 2; ++side) {
+        reached_from[side][ends[side]] = ends[side];
+        queue[side][tail[side]++] = ends[side];
+    }
+    // Levels alternate, the smaller frontier first; the searches meet at the
+    // first bracketing both have reached, found while a whole level is
+    // expanded so that the meeting is on a shortest path.
+    std::int32_t meeting = ends[0] == ends[1] ? ends[0] : -1;
+    while (meeting < 0) {
+        const int side = (tail[0] - head[0]) <= (tail[1] - head[1]) ? 0 : 1;
+        const std::int32_t level_end = tail[side];
+        std::int32_t best = -1;
+        for (; head[side] < level_end; ++head[side]) {
+            const std::int32_t g = queue[side][head[side]];
+            std::int32_t neighbours[MAX_FACTORS];
+            const int n = flip_neighbours(unrank(factors, g), neighbours);
+            for (int k = 0; k < n; ++k) {
+                const std::int32_t h = neighbours[k];
+                if (reached_from[side][h] >= 0) continue;
+                reached_from[side][h] = g;
+                queue[side][tail[side]++] = h;
+                if (reached_from[1 - side][h] >= 0 && best < 0) best = h;
+            }
+        }
+        meeting = best;
+    }
+
+    // The path: from the meeting back to each end.
+    std::int32_t ranks[PATH_CAPACITY];
+    int count = 0;
+    for (std::int32_t g = meeting; g != ends[0]; g = reached_from[0][g]) ranks[count++] = g;
+    ranks[count++] = ends[0];
+    for (int i = 0, j = count - 1; i < j; ++i, --j) {
+        const std::int32_t t = ranks[i];
+        ranks[i] = ranks[j];
+        ranks[j] = t;
+    }
+    for (std::int32_t g = meeting; g != ends[1];) {
+        g = reached_from[1][g];
+        ranks[count++] = g;
+    }
+
+    path.length = count - 1;
+    for (int k = 0; k < count; ++k) path.steps[k] = unrank(factors, ranks[k]);
+    for (int k = 0; k + 1 < count; ++k) {
+        const Triangulation a = triangulation_of(path.steps[k]), b = triangulation_of(path.steps[k + 1]);
+        const ChordSet gone = a.diagonals & ~b.diagonals, come = b.diagonals & ~a.diagonals;
+        for (int high = 1; high <= factors; ++high) {
+            for (int low = 0; low < high; ++low) {
+                if (contains(gone, {low, high})) path.removed[k] = {low, high};
+                if (contains(come, {low, high})) path.added[k] = {low, high};
+            }
+        }
+        path.upward[k] = compare_tamari(path.steps[k], path.steps[k + 1]) == TamariRelation::below;
+    }
+
+    for (int side = 0; side < 2; ++side) {
+        for (std::int32_t q = 0; q < tail[side]; ++q) reached_from[side][queue[side][q]] = -1;
+    }
+    return true;
+}
+
+}  // namespace bracket
