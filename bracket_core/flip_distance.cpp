@@ -2,6 +2,7 @@
 
 #include "flip_graph.h"
 #include "flips.h"
+#include "symmetry_classes.h"
 #include "tamari_order.h"
 
 namespace bracket {
@@ -106,6 +107,77 @@ bool shortest_flip_path(const Shape& from, const Shape& to, FlipPath& path) {
         for (std::int32_t q = 0; q < tail[side]; ++q) reached_from[side][queue[side][q]] = -1;
     }
     return true;
+}
+
+namespace {
+
+constexpr std::int32_t DIAMETER_BRACKETINGS = static_cast<std::int32_t>(catalan(DIAMETER_MOST_FACTORS - 1));
+constexpr int DEGREE = DIAMETER_MOST_FACTORS - 2;  // diagonals, each one flip
+
+// The flip graph of one size: each bracketing's neighbours by rank.
+std::int32_t graph[DIAMETER_BRACKETINGS][DEGREE];
+int degree[DIAMETER_BRACKETINGS];
+// Per bracketing, one bit per search of the batch: reached so far, and
+// reached at the level last taken.
+std::uint64_t reached[DIAMETER_BRACKETINGS];
+std::uint64_t frontier[DIAMETER_BRACKETINGS];
+std::uint64_t next_frontier[DIAMETER_BRACKETINGS];
+
+}  // namespace
+
+FlipDiameter flip_diameter(int factors) {
+    FlipDiameter best{};
+    if (factors < 1 || factors > DIAMETER_MOST_FACTORS) return best;
+    best.found = true;
+    best.from = best.to = first_shape(factors);
+    const std::int32_t count = bracketing_count(factors);
+    Shape shape = first_shape(factors);
+    for (std::int32_t g = 0; g < count; ++g, next_shape(shape)) {
+        std::int32_t neighbours[MAX_FACTORS];
+        degree[g] = flip_neighbours(shape, neighbours);
+        for (int k = 0; k < degree[g]; ++k) graph[g][k] = neighbours[k];
+    }
+    std::int32_t sources[64];
+    shape = first_shape(factors);
+    std::int32_t g = 0;
+    while (g < count) {
+        // The next 64 bracketings that stand for their classes.
+        int batch = 0;
+        for (; g < count && batch < 64; ++g, next_shape(shape)) {
+            if (class_of(shape, Symmetries::rotation_and_reflection).representative) sources[batch++] = g;
+        }
+        if (batch == 0) break;
+        for (std::int32_t v = 0; v < count; ++v) reached[v] = frontier[v] = 0;
+        for (int b = 0; b < batch; ++b) reached[sources[b]] = frontier[sources[b]] = std::uint64_t{1} << b;
+        for (int level = 1;; ++level) {
+            std::uint64_t any = 0;
+            for (std::int32_t v = 0; v < count; ++v) {
+                std::uint64_t in = 0;
+                for (int k = 0; k < degree[v]; ++k) in |= frontier[graph[v][k]];
+                in &= ~reached[v];
+                next_frontier[v] = in;
+                any |= in;
+            }
+            if (any == 0) break;
+            for (std::int32_t v = 0; v < count; ++v) {
+                reached[v] |= next_frontier[v];
+                frontier[v] = next_frontier[v];
+            }
+            if (level > best.distance) {
+                // Some search reached a bracketing this far out: the first
+                // such pair is the one kept.
+                for (std::int32_t v = 0; v < count; ++v) {
+                    if (frontier[v] == 0) continue;
+                    const int b = __builtin_ctzll(frontier[v]);
+                    best.distance = level;
+                    best.from = unrank(factors, sources[b]);
+                    best.to = unrank(factors, v);
+                    break;
+                }
+            }
+        }
+    }
+    return best;
 }
 
 }  // namespace bracket

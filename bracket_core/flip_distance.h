@@ -39,6 +39,23 @@ struct FlipPath {
 // or two of different sizes.
 bool shortest_flip_path(const Shape& from, const Shape& to, FlipPath& path);
 
+// The largest distance between two bracketings of one size, and one pair at
+// that distance. A symmetry of the polygon keeps every distance, so the
+// searches start from one bracketing per class under rotation and
+// reflection only, 64 of them at once, one bit of a word each, over the flip
+// graph laid out once as a table: up to DIAMETER_MOST_FACTORS factors
+// (58,786 bracketings, 2,282 classes).
+constexpr int DIAMETER_MOST_FACTORS = 12;
+
+struct FlipDiameter {
+    bool found;  // false for a size beyond DIAMETER_MOST_FACTORS
+    int distance;
+    Shape from;
+    Shape to;
+};
+
+FlipDiameter flip_diameter(int factors);
+
 }  // namespace bracket
 
 #endif

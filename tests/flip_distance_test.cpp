@@ -82,7 +82,7 @@ TEST(FlipDistance, EveryPairUpToSevenFactorsAsAPlainSearchFindsIt) {
     }
 }
 
-TEST(FlipDistance, SampledPairsUpToTwelveFactorsAndTheDistanceFromAFan) {
+TEST(FlipDistance, SampledPairsUpToElevenFactorsAndTheDistanceFromAFan) {
     std::mt19937 random(20270104);
     for (int factors = 8; factors <= 11; ++factors) {
         const std::int32_t count = bracket::bracketing_count(factors);
@@ -125,6 +125,20 @@ TEST(FlipDistance, TheDiametersOfTwoToEightFactorsAreTheKnownOnes) {
         }
         EXPECT_EQ(diameter, known[factors - 2]) << factors << " factors";
     }
+}
+
+TEST(FlipDistance, TheDiametersFromOneSearchPerClassAreTheKnownOnesUpToTwelveFactors) {
+    // The published table of diameters for 2 to 12 factors.
+    const int known[] = {0, 1, 2, 4, 5, 7, 9, 11, 12, 15, 16};
+    for (int factors = 2; factors <= 12; ++factors) {
+        const bracket::FlipDiameter d = bracket::flip_diameter(factors);
+        ASSERT_TRUE(d.found);
+        EXPECT_EQ(d.distance, known[factors - 2]) << factors << " factors";
+        bracket::FlipPath path{};
+        ASSERT_TRUE(bracket::shortest_flip_path(d.from, d.to, path));
+        EXPECT_EQ(path.length, d.distance) << "the pair named is that far apart: " << spelt(d.from) << " " << spelt(d.to);
+    }
+    EXPECT_FALSE(bracket::flip_diameter(13).found);
 }
 
 TEST(FlipDistance, SizesBeyondTheTablesAreRefused) {
