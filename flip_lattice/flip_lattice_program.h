@@ -7,4 +7,7 @@
 // The program, with main's arguments and main's result.
 int run_flip_lattice(int argc, char** argv);
 
+// The usage text, for the process entry's own answers.
+const char* flip_lattice_usage();
+
 #endif
