@@ -5,7 +5,11 @@
 # `cat` of a file holding the same bytes (in the page cache) into the same
 # kind of pipe, in turns, medians of ROUNDS. Also: flip_lattice's peak memory
 # at 16 factors, the cost per flip line at 15 factors against 10, and a plain
-# Python program (benchmarks/flip_listing.py) writing the same listing.
+# Python program (benchmarks/flip_listing.py) writing the same listing; and
+# flip_lattice's questions: --distance of a pair at the largest distance of
+# 12 factors (beside a plain Python breadth-first search for the same pair,
+# benchmarks/flip_distance.py) and of a far pair of 14, --diameter of 12
+# factors and --intervals of 10, each the median of ROUNDS runs.
 # Called by scripts/bench.sh; prints a table of its own.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -104,11 +108,40 @@ python3 "$root/benchmarks/flip_listing.py" 12 >"$work/python.out"
 python_ns=$(($(now_ns) - start))
 cmp -s "$work/python.out" "$work/lattice.out" && python_same=same || python_same=DIFFERENT
 
+# The questions. The pair of 12 factors is the one --diameter names; the
+# pair of 14, one found 18 flips apart.
+median_run_ns() {
+  : >"$work/q.ns"
+  for _ in $(seq "$rounds"); do
+    local start
+    start=$(now_ns)
+    "$@" >/dev/null
+    echo $(($(now_ns) - start)) >>"$work/q.ns"
+  done
+  median <"$work/q.ns"
+}
+"$bin/flip_lattice" --diameter --factors 12 >"$work/diameter.out"
+far_a=$(sed -n 2p "$work/diameter.out")
+far_b=$(tail -n 1 "$work/diameter.out" | cut -d' ' -f1)
+far14_a='((((xx)((xx)x))(x(((x(((xx)x)x))x)x)))x)'
+far14_b='(x(((x(x((x(x(xx)))x)))x)((x(xx))(xx))))'
+distance12_ns=$(median_run_ns "$bin/flip_lattice" --distance "$far_a" "$far_b")
+distance12=$("$bin/flip_lattice" --distance "$far_a" "$far_b" | head -n 1 | awk '{ print $2 }')
+distance14_ns=$(median_run_ns "$bin/flip_lattice" --distance "$far14_a" "$far14_b")
+distance14=$("$bin/flip_lattice" --distance "$far14_a" "$far14_b" | head -n 1 | awk '{ print $2 }')
+diameter_ns=$(median_run_ns "$bin/flip_lattice" --diameter --factors 12)
+intervals_ns=$(median_run_ns "$bin/flip_lattice" --intervals --factors 10)
+start=$(now_ns)
+python_distance=$(python3 "$root/benchmarks/flip_distance.py" "$far_a" "$far_b")
+python_distance_ns=$(($(now_ns) - start))
+
 awk -v lns="$lattice_ns" -v lcat="$lattice_cat_ns" -v lbytes="$lattice_bytes" \
     -v cns="$console_ns" -v ccat="$console_cat_ns" -v cbytes="$console_bytes" \
     -v early="$early_kb" -v late="$late_kb" -v small="$small_per_line" -v large="$large_per_line" \
     -v python="$python_ns" -v same="$python_same" -v fair="$fair_ns" -v fair_same="$fair_same" \
-    -v rounds="$rounds" -v start="$start_ns" '
+    -v rounds="$rounds" -v start="$start_ns" \
+    -v d12="$distance12_ns" -v d12n="$distance12" -v d14="$distance14_ns" -v d14n="$distance14" \
+    -v diam="$diameter_ns" -v intervals="$intervals_ns" -v pyd="$python_distance_ns" -v pydn="$python_distance" '
   function row(what, value, target, met) {
     printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
   }
@@ -130,4 +163,11 @@ awk -v lns="$lattice_ns" -v lcat="$lattice_cat_ns" -v lbytes="$lattice_bytes" \
         sprintf("%.2fx", r), "<= 1.5x", r <= 1.5)
     printf "| the same listing of 12 factors in Python written for speed (benchmarks/flip_listing_fair.py; output %s) | %.0f ms, %.0fx `flip_lattice` | | |\n", fair_same, fair / 1e6, fair / lns
     printf "| the same listing by a plain Python program (benchmarks/flip_listing.py; output %s) | %.0f ms, %.0fx `flip_lattice` | | |\n", same, python / 1e6, python / lns
+    row(sprintf("`flip_lattice --distance` of a pair of 12 factors at the largest distance (%d flips), the whole run", d12n),
+        sprintf("%.0f ms", d12 / 1e6), "<= 100 ms", d12n == 16 && d12 <= 1e8)
+    printf "| the same distance by a plain Python breadth-first search (benchmarks/flip_distance.py; %s flips) | %.0f ms, %.0fx `flip_lattice` | | |\n", pydn, pyd / 1e6, pyd / d12
+    row(sprintf("`flip_lattice --distance` of a pair of 14 factors %d flips apart, the whole run", d14n),
+        sprintf("%.0f ms", d14 / 1e6), "<= 1000 ms", d14n == 18 && d14 <= 1e9)
+    row("`flip_lattice --diameter --factors 12` (58,786 bracketings, 2,282 classes)", sprintf("%.0f ms", diam / 1e6), "<= 1000 ms", diam <= 1e9)
+    row("`flip_lattice --intervals --factors 10` (4,862 bracketings)", sprintf("%.0f ms", intervals / 1e6), "<= 1000 ms", intervals <= 1e9)
   }'
