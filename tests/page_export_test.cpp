@@ -473,13 +473,19 @@ TEST(PageExport, WritesIntoWhatIsAtThePathWithoutReplacingIt) {
     // A private file.
     write_text(folder + "/private.svg", old_text);
     ASSERT_EQ(chmod((folder + "/private.svg").c_str(), 0600), 0);
+    // Someone else's file, which only root may write and give back.
+    const bool root = geteuid() == 0;
+    write_text(folder + "/owned.svg", old_text);
+    constexpr uid_t NOBODY = 65534;
+    if (root) {
+        ASSERT_EQ(chown((folder + "/owned.svg").c_str(), NOBODY, NOBODY), 0);
+    }
     // Two names of one file.
     write_text(folder + "/first.svg", old_text);
     ASSERT_EQ(link((folder + "/first.svg").c_str(), (folder + "/second.svg").c_str()), 0);
     // Character devices: the system's null device through a link, and as
     // root a node of its own.
     ASSERT_EQ(symlink("/dev/null", (folder + "/to-null").c_str()), 0);
-    const bool root = geteuid() == 0;
     if (root) {
         ASSERT_EQ(mknod((folder + "/mynull").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
     }
@@ -491,6 +497,7 @@ TEST(PageExport, WritesIntoWhatIsAtThePathWithoutReplacingIt) {
         {"a link", folder + "/link.svg", 0, ""},
         {"a link to nothing yet", folder + "/dangling.svg", 0, ""},
         {"a private file", folder + "/private.svg", 0, ""},
+        {"someone else's file", folder + "/owned.svg", 0, ""},
         {"a link to /dev/null", folder + "/to-null", 0, ""},
         {"a device", root ? folder + "/mynull" : folder + "/to-null", 0, ""},
         {"a hard link", folder + "/second.svg", 1, "it has 2 names (hard links), which replacing it would part; remove the others first\n"},
@@ -512,6 +519,9 @@ TEST(PageExport, WritesIntoWhatIsAtThePathWithoutReplacingIt) {
     EXPECT_EQ(read_file(folder + "/elsewhere/new.svg"), picture);
     EXPECT_EQ(status_of(folder + "/private.svg").st_mode & 07777, 0600u);
     EXPECT_EQ(read_file(folder + "/private.svg"), picture);
+    EXPECT_EQ(read_file(folder + "/owned.svg"), picture);
+    EXPECT_EQ(status_of(folder + "/owned.svg").st_uid, root ? NOBODY : geteuid());
+    EXPECT_EQ(status_of(folder + "/owned.svg").st_gid, root ? NOBODY : getegid());
     EXPECT_EQ(status_of(folder + "/first.svg").st_ino, status_of(folder + "/second.svg").st_ino);
     EXPECT_EQ(read_file(folder + "/second.svg"), old_text);
     EXPECT_TRUE(S_ISLNK(status_of(folder + "/to-null").st_mode));
@@ -523,7 +533,7 @@ TEST(PageExport, WritesIntoWhatIsAtThePathWithoutReplacingIt) {
     EXPECT_TRUE(files_in(folder + "/empty").empty());
     // Nothing else was made: no temporary left, none beside the links.
     EXPECT_EQ(files_in(folder), (std::set<std::string>{"plain.svg", "elsewhere", "link.svg", "dangling.svg", "private.svg",
-                                                        "first.svg", "second.svg", "to-null", "unread", "empty",
+                                                        "owned.svg", "first.svg", "second.svg", "to-null", "unread", "empty",
                                                         root ? "mynull" : "plain.svg"}));
     EXPECT_EQ(files_in(folder + "/elsewhere"), (std::set<std::string>{"target.svg", "new.svg"}));
     remove_tree(folder);
