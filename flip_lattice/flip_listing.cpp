@@ -47,6 +47,14 @@ void put_polygon_name(TextWriter& w, int vertices) {
 // that cannot be written, not at the end.
 void stop_listing(int reason) { end_on_failed_output(PROGRAM, reason); }
 
+// "1 flip", "0 flips", "2 flips".
+void put_counted(TextWriter& w, long long count, const char* noun) {
+    put_int(w, count);
+    put_char(w, ' ');
+    put_text(w, noun);
+    if (count != 1) put_char(w, 's');
+}
+
 void begin(TextWriter& w, std::FILE* out) {
     w.out = out;
     w.used = 0;
@@ -67,12 +75,12 @@ void write_flips(std::FILE* out, int factors) {
     begin(w, out);
     const std::int32_t count = bracket::bracketing_count(factors);
     put_text(w, "flips of ");
-    put_int(w, factors);
-    put_text(w, " factors: ");
-    put_int(w, count);
-    put_text(w, " bracketings, ");
-    put_int(w, bracket::flip_count(factors));
-    put_text(w, " flips\n");
+    put_counted(w, factors, "factor");
+    put_text(w, ": ");
+    put_counted(w, count, "bracketing");
+    put_text(w, ", ");
+    put_counted(w, bracket::flip_count(factors), "flip");
+    put_char(w, '\n');
     send_heading(w);
 
     char doing[64];

@@ -115,19 +115,22 @@ TEST(LatticeFactors, ListsTheFlipsAndClassesOfEachSize) {
         int classes;  // under rotation and reflection
         int turns;    // under rotation alone
         const char* polygon;
+        const char* first_line;  // singular where the number is 1
     };
-    const Case cases[] = {{1, 1, 0, 1, 1, "digon"},       {2, 1, 0, 1, 1, "triangle"},
-                          {3, 2, 1, 1, 1, "quadrilateral"}, {5, 14, 21, 3, 4, "hexagon"},
-                          {8, 429, 1287, 27, 49, "nonagon"}, {10, 4862, 19448, 228, 442, "hendecagon"},
-                          {12, 58786, 293930, 2282, 4522, "13-gon"}};
+    const Case cases[] = {{1, 1, 0, 1, 1, "digon", "flips of 1 factor: 1 bracketing, 0 flips"},
+                          {2, 1, 0, 1, 1, "triangle", "flips of 2 factors: 1 bracketing, 0 flips"},
+                          {3, 2, 1, 1, 1, "quadrilateral", "flips of 3 factors: 2 bracketings, 1 flip"},
+                          {5, 14, 21, 3, 4, "hexagon", "flips of 5 factors: 14 bracketings, 21 flips"},
+                          {8, 429, 1287, 27, 49, "nonagon", "flips of 8 factors: 429 bracketings, 1287 flips"},
+                          {10, 4862, 19448, 228, 442, "hendecagon", "flips of 10 factors: 4862 bracketings, 19448 flips"},
+                          {12, 58786, 293930, 2282, 4522, "13-gon", "flips of 12 factors: 58786 bracketings, 293930 flips"}};
     for (const Case& c : cases) {
         const PlainRun run = run_plain_with_arguments(LATTICE, {"--list", "--factors", std::to_string(c.factors)}, quiet());
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         const std::vector<std::string> lines = lines_of(run.out);
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(1 + c.flips + 1 + c.classes)) << c.factors;
-        EXPECT_EQ(lines[0], "flips of " + std::to_string(c.factors) + " factors: " + std::to_string(c.bracketings) +
-                                " bracketings, " + std::to_string(c.flips) + " flips");
+        EXPECT_EQ(lines[0], c.first_line);
         const std::string heading = lines[static_cast<std::size_t>(1 + c.flips)];
         EXPECT_EQ(heading, std::string("classes of the ") + c.polygon + ": " + std::to_string(c.classes) +
                                " under rotation and reflection, " + std::to_string(c.turns) + " under rotation");

@@ -379,16 +379,25 @@ TEST(PageExport, ExplorerScriptGivesOnePicturePerInput) {
     EXPECT_TRUE(after_undo == after_step);
     remove_tree(directory);
 
+    // The most a script takes is in the usage, and one more is refused as that.
+    const PlainRun help = run_plain_with_arguments(EXPORT, {"--help"}, in_program_dir());
+    EXPECT_NE(help.out.find("at most 999 inputs"), std::string::npos) << help.out;
+    std::string one_too_many;
+    for (int input = 0; input < 1000; ++input) one_too_many += "left ";
+    one_too_many.pop_back();
     struct Bad {
         std::vector<std::string> arguments;
         bool then_directory;
-        const char* says;
+        std::string says;
     };
     const Bad bad[] = {
         {{"--explorer", "right sideways"}, true, "word 2 of the script"},
         {{"--explorer", "900,10"}, true, "word 1 of the script"},
         {{"--explorer"}, false, "--explorer takes one script"},
         {{"--explorer", "a", "--explorer", "b"}, true, "--explorer takes one script"},
+        {{"--explorer", one_too_many}, true, "page_export: --explorer: the script has more than 999 inputs, the most it takes\n"},
+        {{"--explorer", one_too_many.substr(0, one_too_many.size() - 5) + "sideways"}, true,
+         "page_export: --explorer: word 999 of the script is no key name or click X,Y on the page\n"},
     };
     for (const Bad& b : bad) {
         const std::string empty = make_temporary_directory();
