@@ -202,4 +202,53 @@ TEST(LatticeFactors, WithoutATerminalThereIsNoProgressLine) {
     EXPECT_EQ(run.err, "");
 }
 
+// The progress line is for a terminal watching a run whose output goes
+// elsewhere: with the output on the terminal too it would break into it.
+// The same runs with the output in a pipe show the line, so the watch is
+// long enough for it to have come.
+TEST(AnySizeProgress, NoProgressLineWhenTheOutputIsOnTheTerminalToo) {
+    struct Case {
+        const std::string* program;
+        std::vector<std::string> arguments;
+        const char* line;  // how the progress line starts
+        TerminalStdout output;
+        bool shown;
+    };
+    const Case cases[] = {
+        {&LATTICE, {"--list", "--factors", "17"}, "flip_lattice: flips of 17 factors: ", TerminalStdout::terminal, false},
+        {&CONSOLE, {"--factors", "13"}, "bracket_console: walks of 13 factors: ", TerminalStdout::terminal, false},
+        {&LATTICE, {"--list", "--factors", "17"}, "flip_lattice: flips of 17 factors: ", TerminalStdout::pipe, true},
+        {&CONSOLE, {"--factors", "13"}, "bracket_console: walks of 13 factors: ", TerminalStdout::pipe, true},
+    };
+    constexpr auto WATCHED = std::chrono::milliseconds(2500);  // the line comes after a second of work
+    for (const Case& c : cases) {
+        TerminalJob job = start_on_terminal(*c.program, c.output, c.arguments);
+        ASSERT_GT(job.program, 0);
+        if (c.output == TerminalStdout::pipe) fcntl(job.piped_output, F_SETFL, fcntl(job.piped_output, F_GETFL) | O_NONBLOCK);
+        // Keys that do not fit the terminal's queue are dropped rather than
+        // waited on: the program may be held up by output not yet read.
+        fcntl(job.master, F_SETFL, fcntl(job.master, F_GETFL) | O_NONBLOCK);
+        bool seen = false;
+        char buffer[1 << 16];
+        const auto started = Clock::now();
+        // Read all the time (a full terminal or pipe would stop the run), and
+        // keep pressing keys for bracket_console's walks; keep only a tail
+        // of what was shown, the listing runs to gigabytes.
+        while (Clock::now() < started + WATCHED && !seen) {
+            if (c.program == &CONSOLE) type_keys(job, std::string(16, 'x'));
+            if (c.output == TerminalStdout::pipe) {
+                while (read(job.piped_output, buffer, sizeof buffer) > 0) {
+                }
+            }
+            drain_output(job);
+            seen = job.output.find(c.line) != std::string::npos;
+            if (job.output.size() > 4096) job.output.erase(0, job.output.size() - 256);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(seen, c.shown) << c.line << (c.output == TerminalStdout::pipe ? " output in a pipe" : " output on the terminal");
+        EXPECT_FALSE(has_exited(job)) << c.line << ": still running, long enough for the line";
+        finish(job);
+    }
+}
+
 }  // namespace
