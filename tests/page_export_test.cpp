@@ -566,3 +566,24 @@ TEST(PageExport, AFifoWithAReaderGetsThePicture) {
     EXPECT_TRUE(S_ISFIFO(status_of(fifo).st_mode));
     remove_tree(folder);
 }
+
+// The pages into a folder follow the same rules as a figure's FILE.
+TEST(PageExport, PagesIntoAFolderWriteIntoWhatIsThere) {
+    const std::string folder = make_temporary_directory();
+    const std::string elsewhere = make_temporary_directory();
+    ASSERT_EQ(symlink((elsewhere + "/kept.svg").c_str(), (folder + "/flip_lattice-1.svg").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/null", (folder + "/flip_lattice-2.svg").c_str()), 0);
+    write_text(folder + "/hexagon_steps-01.svg", "old");
+    ASSERT_EQ(chmod((folder + "/hexagon_steps-01.svg").c_str(), 0640), 0);
+    const PlainRun run = run_plain_with_arguments(EXPORT, {"--format", "svg", folder}, in_program_dir());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(S_ISLNK(status_of(folder + "/flip_lattice-1.svg").st_mode));
+    EXPECT_NE(read_file(elsewhere + "/kept.svg").find("<title>flip_lattice, page 1"), std::string::npos);
+    EXPECT_TRUE(S_ISLNK(status_of(folder + "/flip_lattice-2.svg").st_mode));
+    EXPECT_EQ(status_of(folder + "/hexagon_steps-01.svg").st_mode & 07777, 0640u);
+    EXPECT_NE(read_file(folder + "/hexagon_steps-01.svg").find("<svg"), std::string::npos);
+    EXPECT_EQ(files_in(elsewhere), std::set<std::string>{"kept.svg"});
+    EXPECT_EQ(files_in(folder).size(), 20u);
+    remove_tree(folder);
+    remove_tree(elsewhere);
+}
