@@ -128,12 +128,15 @@ bool look_at_what_is_there(const char* path, PendingFile& pending, bool& direct,
         // Asked of every file, not only of a reparse point: Wine shows a Unix
         // symbolic link as the plain file it leads to, and the name the
         // handle has is the target's.
+        // Where no such name can be had (a share that cannot tell, a name too
+        // long), the path as given is replaced: a link there would then go,
+        // but the file is still written whole.
         wchar_t final_path[PATH_CAPACITY];
+        char final_text[PATH_CAPACITY];
         const DWORD length = GetFinalPathNameByHandleW(handle, final_path, PATH_CAPACITY, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0 || length >= PATH_CAPACITY ||
-            WideCharToMultiByte(CP_UTF8, 0, final_path, -1, pending.target, PATH_CAPACITY, nullptr, nullptr) == 0) {
-            describe_last_error(error, error_size);
-            ok = false;
+        if (length > 0 && length < PATH_CAPACITY &&
+            WideCharToMultiByte(CP_UTF8, 0, final_path, -1, final_text, PATH_CAPACITY, nullptr, nullptr) != 0) {
+            std::memcpy(pending.target, final_text, PATH_CAPACITY);
         }
     }
     CloseHandle(handle);
