@@ -40,6 +40,8 @@ void show_and_wait_key() {
 // goes out in large writes, and a failed write is still caught within one.
 TextWriter out;
 
+void stop_output(int reason) { end_on_failed_output(PROGRAM, reason); }
+
 void show_any_and_wait_key() {
     if (key_input_ended()) {
         if (std::ferror(stdout)) finish_standard_output(PROGRAM);
@@ -51,6 +53,7 @@ void show_any_and_wait_key() {
 
 int walk_any_size(int factors) {
     out.out = stdout;
+    out.failed = stop_output;
     for (int size = 1; size <= factors; ++size) write_bracketings_of(out, size);
     show_any_and_wait_key();
 

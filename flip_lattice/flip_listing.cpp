@@ -3,9 +3,11 @@
 #include "bracketing_order.h"
 #include "flip_graph.h"
 #include "progress.h"
+#include "standard_output.h"
 #include "symmetry_classes.h"
 #include "text_writer.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace lattice {
@@ -41,9 +43,29 @@ void put_polygon_name(TextWriter& w, int vertices) {
     }
 }
 
+// A listing of 20 factors runs for minutes: it stops at the first buffer
+// that cannot be written, not at the end.
+void stop_listing(int reason) { end_on_failed_output(PROGRAM, reason); }
+
+// "1 flip", "0 flips", "2 flips".
+void put_counted(TextWriter& w, long long count, const char* noun) {
+    put_int(w, count);
+    put_char(w, ' ');
+    put_text(w, noun);
+    if (count != 1) put_char(w, 's');
+}
+
 void begin(TextWriter& w, std::FILE* out) {
     w.out = out;
     w.used = 0;
+    w.failed = stop_listing;
+}
+
+// The heading goes out before the work starts.
+void send_heading(TextWriter& w) {
+    drain(w);
+    errno = 0;
+    if (std::fflush(w.out) != 0) stop_listing(errno);
 }
 
 }  // namespace
@@ -53,15 +75,13 @@ void write_flips(std::FILE* out, int factors) {
     begin(w, out);
     const std::int32_t count = bracket::bracketing_count(factors);
     put_text(w, "flips of ");
-    put_int(w, factors);
-    put_text(w, " factors: ");
-    put_int(w, count);
-    put_text(w, " bracketings, ");
-    put_int(w, bracket::flip_count(factors));
-    put_text(w, " flips\n");
-    // The first line goes out before the work starts.
-    drain(w);
-    std::fflush(out);
+    put_counted(w, factors, "factor");
+    put_text(w, ": ");
+    put_counted(w, count, "bracketing");
+    put_text(w, ", ");
+    put_counted(w, bracket::flip_count(factors), "flip");
+    put_char(w, '\n');
+    send_heading(w);
 
     char doing[64];
     std::snprintf(doing, sizeof doing, "flips of %d factors", factors);
@@ -102,8 +122,7 @@ void write_classes(std::FILE* out, int factors) {
     put_text(w, " under rotation and reflection, ");
     put_int(w, bracket::class_count(factors, bracket::Symmetries::rotation));
     put_text(w, " under rotation\n");
-    drain(w);
-    std::fflush(out);
+    send_heading(w);
 
     const std::int32_t count = bracket::bracketing_count(factors);
     char doing[64];

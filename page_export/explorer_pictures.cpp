@@ -16,10 +16,15 @@ static_assert(MOST_INPUTS == explorer::SCRIPT_MOST_INPUTS, "the pictures' number
 int read_script(const char* script, const char* program) {
     int bad_word = 0;
     const int count = explorer::check_script(script, bad_word);
+    if (count < 0 && bad_word > MOST_INPUTS) {
+        // The check stops at the first word past the most, whatever it says.
+        std::fprintf(stderr, "%s: --explorer: the script has more than %d inputs, the most it takes\n", program,
+                     MOST_INPUTS);
+        std::exit(USAGE_STATUS);
+    }
     if (count < 0) {
-        std::fprintf(stderr,
-                     "%s: --explorer: word %d of the script is no key name or click X,Y on the page%s\n",
-                     program, bad_word, bad_word > MOST_INPUTS ? " (or one input too many)" : "");
+        std::fprintf(stderr, "%s: --explorer: word %d of the script is no key name or click X,Y on the page\n",
+                     program, bad_word);
         std::exit(USAGE_STATUS);
     }
     return count;

@@ -14,12 +14,24 @@ namespace {
     std::exit(USAGE_STATUS);
 }
 
-// A plain decimal number of cm in the range a picture may take.
+// Every option at most once: a second value would silently win or be lost.
+[[noreturn]] void refuse_repeated(const char* program, const char* usage, const char* option, const char* value) {
+    if (value != nullptr) {
+        std::fprintf(stderr, "%s: %s given twice, the second time as '%s'\n%s", program, option, value, usage);
+    } else {
+        std::fprintf(stderr, "%s: %s given twice\n%s", program, option, usage);
+    }
+    std::exit(USAGE_STATUS);
+}
+
+// A plain decimal number of cm in the range a picture may take: digits and
+// a point only, since strtod would also take 0x10, 1e1, or blanks before it.
 bool read_width(const char* text, double& width) {
+    const std::size_t length = std::strlen(text);
+    if (length == 0 || std::strspn(text, "0123456789.") != length) return false;
     char* end = nullptr;
     width = std::strtod(text, &end);
-    const bool plain = end != text && *end == 0 && std::strchr("0123456789.", text[0]) != nullptr;
-    return plain && width >= LEAST_TIKZ_WIDTH_CM && width <= MOST_TIKZ_WIDTH_CM;
+    return end == text + length && width >= LEAST_TIKZ_WIDTH_CM && width <= MOST_TIKZ_WIDTH_CM;
 }
 
 }  // namespace
@@ -29,6 +41,7 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
     options.width_cm = DEFAULT_TIKZ_WIDTH_CM;
     options.figure = nullptr;
     options.operand = nullptr;
+    bool format_given = false;
     bool width_given = false;
     bool numbers_given = false;
     answer_help_or_version(argc, argv, program, usage);
@@ -41,6 +54,8 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
             std::strcmp(a, "--format") == 0 || std::strcmp(a, "--figure") == 0 || std::strcmp(a, "--width") == 0;
         if (takes_value && i + 1 == argc) refuse(program, usage, "a value is missing after", a);
         if (std::strcmp(a, "--format") == 0) {
+            if (format_given) refuse_repeated(program, usage, a, argv[i + 1]);
+            format_given = true;
             if (!format_of_name(argv[++i], options.format)) {
                 char names[64], why[96];
                 write_format_names(names, sizeof names);
@@ -48,14 +63,16 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
                 refuse(program, usage, why, argv[i]);
             }
         } else if (std::strcmp(a, "--figure") == 0) {
-            if (options.figure != nullptr) refuse(program, usage, "a second", a);
+            if (options.figure != nullptr) refuse_repeated(program, usage, a, nullptr);  // a bracketing can be long
             options.figure = argv[++i];
         } else if (std::strcmp(a, "--width") == 0) {
+            if (width_given) refuse_repeated(program, usage, a, argv[i + 1]);
             if (!read_width(argv[++i], options.width_cm)) {
                 refuse(program, usage, "not a width in cm from 1 to 100", argv[i]);
             }
             width_given = true;
         } else if (std::strcmp(a, "--no-numbers") == 0) {
+            if (numbers_given) refuse_repeated(program, usage, a, nullptr);
             options.numbers = false;
             numbers_given = true;
         } else if (a[0] == '-') {

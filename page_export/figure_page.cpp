@@ -15,6 +15,7 @@ constexpr int MARKER_RADIUS = 2;
 
 bool read_figure(const char* text, bool numbered, FigureRequest& figure) {
     const bracket::ParsedShape parsed = bracket::parse_shape(text);
+    figure.position = parsed.ok ? 0 : parsed.position;
     if (!parsed.ok) {
         std::snprintf(figure.problem, sizeof figure.problem, "%s at character %d", parsed.problem, parsed.position);
         return false;

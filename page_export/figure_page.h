@@ -13,6 +13,7 @@ struct FigureRequest {
     char text[bracket::MAX_TEXT + 1];  // the bracketing as "(", ")" and "x"
     bool numbered;
     char problem[128];                 // why the bracketing was refused
+    int position;                      // of the fault, from 1; 0 when the fault is in no one place
 };
 
 // False, with `problem` saying what and where, for a text that is no

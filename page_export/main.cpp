@@ -32,6 +32,7 @@
 namespace {
 
 constexpr const char* PROGRAM = "page_export";
+static_assert(explorer_pictures::MOST_INPUTS == 999, "the usage names the most inputs of a script");
 constexpr const char* USAGE =
     "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
     "       page_export --figure BRACKETING [--format png|svg|tikz] [--no-numbers] [--width CM] FILE\n"
@@ -43,8 +44,8 @@ constexpr const char* USAGE =
     "--no-numbers. --width gives a TikZ picture's width in cm (1 to 100, default 12).\n"
     "With --explorer, writes instead triangulation_explorer's page at the start and after each\n"
     "input of SCRIPT (triangulation_explorer-000.png ...): key names (right left up down space\n"
-    "pagedown pageup home end plus minus s a l c backspace help escape) and clicks X,Y.\n"
-    "Needs no display, but needs the font file times.ttf in the current directory.\n";
+    "pagedown pageup home end plus minus s a l c backspace help escape) and clicks X,Y;\n"
+    "at most 999 inputs. Needs no display, but needs the font file times.ttf in the current directory.\n";
 
 struct PictureSet {
     const char* program;
@@ -155,10 +156,30 @@ void export_page(const PictureSet& set, int page) {
 }
 
 // The one figure of --figure, into the file named.
+// A refused bracketing is quoted whole up to this many characters; a longer
+// one (a script may pass megabytes) only around the fault, with "..." for
+// what is left out, so that the message stays a line or two.
+constexpr int QUOTED_WHOLE = 80;
+constexpr int QUOTED_AROUND = 30;
+
+void report_refused_figure(const char* text, const FigureRequest& figure) {
+    const int length = static_cast<int>(std::strlen(text));
+    if (length <= QUOTED_WHOLE) {
+        std::fprintf(stderr, "%s: cannot draw the bracketing '%s': %s\n", PROGRAM, text, figure.problem);
+        return;
+    }
+    // Without a place, the start says which argument it was.
+    const int fault = figure.position > 0 ? figure.position - 1 : 0;
+    const int from = fault > QUOTED_AROUND ? fault - QUOTED_AROUND : 0;
+    const int to = fault + QUOTED_AROUND + 1 < length ? fault + QUOTED_AROUND + 1 : length;
+    std::fprintf(stderr, "%s: cannot draw the bracketing '%s%.*s%s' (%d characters): %s\n", PROGRAM,
+                 from > 0 ? "..." : "", to - from, text + from, to < length ? "..." : "", length, figure.problem);
+}
+
 int export_figure() {
     FigureRequest figure;
     if (!read_figure(options.figure, options.numbers, figure)) {
-        std::fprintf(stderr, "%s: cannot draw the bracketing '%s': %s\n", PROGRAM, options.figure, figure.problem);
+        report_refused_figure(options.figure, figure);
         return USAGE_STATUS;
     }
     if (!standard_output_open()) return 1;

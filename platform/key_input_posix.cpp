@@ -84,7 +84,15 @@ void restore_and_stop(int) {
     errno = saved_errno;
 }
 
-constexpr int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+// Every signal whose default action ends the process (but SIGKILL, which
+// cannot be caught): a file-size or CPU limit, a timer, a user signal or a
+// crash must not leave the shell without echo any more than Ctrl-C. A crash
+// (SIGSEGV and the like) comes back from the handler to the faulting
+// instruction and dies of the default action then. The real-time signals
+// are added at run time: SIGRTMIN is no constant.
+constexpr int fatal_signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGXFSZ, SIGXCPU, SIGALRM,
+                                 SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGIO, SIGABRT, SIGSEGV, SIGBUS,
+                                 SIGFPE,  SIGILL,  SIGTRAP, SIGSYS};
 
 // One byte, or -1 at end of input or on an error that will not go away.
 int read_byte() {
@@ -184,6 +192,9 @@ void begin_key_input() {
     // A signal ignored from the start (SIGINT in a background job of a
     // script, SIGPIPE ignored by the parent) stays ignored.
     for (int signal_number : fatal_signals) {
+        if (!ignored_from_start(signal_number)) install(signal_number, restore_and_die, 0);
+    }
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
         if (!ignored_from_start(signal_number)) install(signal_number, restore_and_die, 0);
     }
     install(SIGTSTP, restore_and_stop, SA_RESTART);

@@ -67,14 +67,95 @@ bool move_into_place(const char* temporary, const char* path) {
     }
 }
 
+bool open_as_stream(HANDLE handle, PendingFile& pending, char* error, std::size_t error_size) {
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+    } else {
+        pending.file = _fdopen(fd, "wb");
+        if (pending.file != nullptr) return true;
+        _close(fd);
+    }
+    std::snprintf(error, error_size, "%s", std::strerror(errno));
+    return false;
+}
+
+// NUL, CON, a named pipe: written as they are, with nothing to move into place.
+bool open_directly(PendingFile& pending, char* error, std::size_t error_size) {
+    const HANDLE handle = CreateFileW(WidePath(pending.target).text, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        describe_last_error(error, error_size);
+        return false;
+    }
+    if (!open_as_stream(handle, pending, error, error_size)) return false;
+    pending.direct = true;
+    return true;
+}
+
+// Where the bytes go, as whole_file.h says, for what is already at `path`:
+// opened without FILE_FLAG_OPEN_REPARSE_POINT, a symbolic link is followed to
+// its target, whose own full name then becomes the one replaced. False with a
+// reason for what is refused; true with `direct` set for a device or pipe.
+bool look_at_what_is_there(const char* path, PendingFile& pending, bool& direct, char* error, std::size_t error_size) {
+    direct = false;
+    if (std::snprintf(pending.target, PATH_CAPACITY, "%s", path) >= static_cast<int>(PATH_CAPACITY)) {
+        std::snprintf(error, error_size, "path too long");
+        return false;
+    }
+    const WidePath wide(path);
+    const HANDLE handle = CreateFileW(wide.text, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    // Nothing there, or nothing to be opened: making the temporary says why.
+    if (handle == INVALID_HANDLE_VALUE) return true;
+    bool ok = true;
+    const DWORD type = GetFileType(handle);
+    BY_HANDLE_FILE_INFORMATION information;
+    if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
+        direct = true;
+    } else if (GetFileInformationByHandle(handle, &information) == 0) {
+        describe_last_error(error, error_size);
+        ok = false;
+    } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        std::snprintf(error, error_size, "%s", std::strerror(EISDIR));
+        ok = false;
+    } else if (information.nNumberOfLinks > 1) {
+        std::snprintf(error, error_size,
+                      "it has %lu names (hard links), which replacing it would part; remove the others first",
+                      static_cast<unsigned long>(information.nNumberOfLinks));
+        ok = false;
+    } else {
+        // Asked of every file, not only of a reparse point: Wine shows a Unix
+        // symbolic link as the plain file it leads to, and the name the
+        // handle has is the target's.
+        // Where no such name can be had (a share that cannot tell, a name too
+        // long), the path as given is replaced: a link there would then go,
+        // but the file is still written whole.
+        wchar_t final_path[PATH_CAPACITY];
+        char final_text[PATH_CAPACITY];
+        const DWORD length = GetFinalPathNameByHandleW(handle, final_path, PATH_CAPACITY, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length > 0 && length < PATH_CAPACITY &&
+            WideCharToMultiByte(CP_UTF8, 0, final_path, -1, final_text, PATH_CAPACITY, nullptr, nullptr) != 0) {
+            std::memcpy(pending.target, final_text, PATH_CAPACITY);
+        }
+    }
+    CloseHandle(handle);
+    return ok;
+}
+
 }  // namespace
 
 bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::size_t error_size) {
+    pending.direct = false;
+    pending.temporary[0] = '\0';
+    bool direct = false;
+    if (!look_at_what_is_there(path, pending, direct, error, error_size)) return false;
+    if (direct) return open_directly(pending, error, error_size);
     const unsigned long process = GetCurrentProcessId();
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
         char random[PARTIAL_RANDOM_CHARACTERS + 1];
         name_temporary(random, process, attempt);
-        if (std::snprintf(pending.temporary, sizeof pending.temporary, "%s%s%s", path, PARTIAL_INFIX, random) >=
+        if (std::snprintf(pending.temporary, sizeof pending.temporary, "%s%s%s", pending.target, PARTIAL_INFIX, random) >=
             static_cast<int>(sizeof pending.temporary)) {
             std::snprintf(error, error_size, "path too long");
             return false;
@@ -86,17 +167,9 @@ bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) continue;
         if (handle == INVALID_HANDLE_VALUE) break;
-        const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
-        if (fd < 0) {
-            CloseHandle(handle);
-        } else {
-            pending.file = _fdopen(fd, "wb");
-            if (pending.file != nullptr) return true;
-            _close(fd);
-        }
+        if (open_as_stream(handle, pending, error, error_size)) return true;
         DeleteFileW(WidePath(pending.temporary).text);
         forget_partial_file();
-        std::snprintf(error, error_size, "%s", std::strerror(errno));
         return false;
     }
     describe_last_error(error, error_size);
@@ -104,8 +177,23 @@ bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::
     return false;
 }
 
-bool finish_whole_file(const char* path, PendingFile& pending, bool written, char* error, std::size_t error_size) {
+bool finish_whole_file(const char*, PendingFile& pending, bool written, char* error, std::size_t error_size) {
     bool ok = written;
+    if (pending.direct) {
+        // Nothing to force to disk: _commit fails on a device or pipe.
+        if (std::fflush(pending.file) != 0 && ok) {
+            std::snprintf(error, error_size, "%s", std::strerror(errno));
+            ok = false;
+        }
+        if (std::fclose(pending.file) != 0 && ok) {
+            std::snprintf(error, error_size, "%s", std::strerror(errno));
+            ok = false;
+        }
+        pending.file = nullptr;
+        pending.direct = false;
+        return ok;
+    }
+    const char* path = pending.target;
     if (std::fflush(pending.file) != 0 || _commit(_fileno(pending.file)) != 0) {
         if (ok) std::snprintf(error, error_size, "%s", std::strerror(errno));
         ok = false;

@@ -84,14 +84,29 @@ bool accept_arguments(int argc, char** argv, const char* program, const char* us
     const auto is_own_option = [own_option](const char* argument) {
         return own_option != nullptr && std::strcmp(argument, own_option) == 0;
     };
-    if (argc == 2 && is_own_option(argv[1])) return true;
+    // The message names the argument at fault, never the own option beside it.
+    bool own = false;
+    int operands = 0;
     for (int i = 1; i < argc; ++i) {
-        if (is_own_option(argv[i]) || asks_for_help(argv[i]) || asks_for_version(argv[i])) {
-            refuse(program, usage, "unexpected argument", argv[i]);
+        if (is_own_option(argv[i])) {
+            if (own) {
+                std::fprintf(stderr, "%s: %s given twice\n%s", program, argv[i], usage);
+                std::exit(USAGE_STATUS);
+            }
+            own = true;
+            continue;
         }
+        if (asks_for_help(argv[i]) || asks_for_version(argv[i])) refuse(program, usage, "unexpected argument", argv[i]);
         // A lone "-" is no option but is no name a program here takes either.
         if (argv[i][0] == '-') refuse(program, usage, "unknown option", argv[i]);
-        if (i > most_operands) refuse(program, usage, "unexpected argument", argv[i]);
+        // The own option stands alone: no operand goes with it.
+        if (own || ++operands > most_operands) refuse(program, usage, "unexpected argument", argv[i]);
     }
-    return false;
+    // An operand before the own option was let through above.
+    if (own && argc > 2) {
+        for (int i = 1; i < argc; ++i) {
+            if (!is_own_option(argv[i])) refuse(program, usage, "unexpected argument", argv[i]);
+        }
+    }
+    return own;
 }

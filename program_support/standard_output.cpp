@@ -13,7 +13,11 @@ void finish_standard_output(const char* program) {
     if (flushed && !std::ferror(stdout)) return;
     // errno is this flush's; when an earlier implicit flush failed and this
     // one had nothing left to write, errno says nothing.
-    const int reason = write_failure_reason(flushed ? 0 : errno);
+    end_on_failed_output(program, flushed ? 0 : errno);
+}
+
+void end_on_failed_output(const char* program, int reported) {
+    const int reason = write_failure_reason(reported);
     if (reason != EPIPE) {
         std::fprintf(stderr, "%s: cannot write the output: %s\n", program,
                      reason != 0 ? std::strerror(reason) : "write error");

@@ -10,4 +10,9 @@
 // but without a message, as a filter in a pipeline is expected to end.
 void finish_standard_output(const char* program);
 
+// For a write to standard output that has just failed with `reported`
+// (errno, 0 when unknown): says why, as above, or nothing for a reader that
+// went away, and ends the process with status 1 through exit().
+[[noreturn]] void end_on_failed_output(const char* program, int reported);
+
 #endif

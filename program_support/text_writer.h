@@ -1,10 +1,13 @@
 // Output of the long listings, which can run to gigabytes: formatted by hand
 // into a large buffer and handed to standard output in big writes, since
 // printf per field costs several times what the bytes themselves cost.
-// Errors surface through stdout's own error flag (finish_standard_output).
+// A failed write is handed at once to the writer's `failed`, so that a
+// listing into a full disk or a closed pipe stops at its first lost buffer;
+// without one it stays in the stream's error flag (finish_standard_output).
 #ifndef PROGRAM_SUPPORT_TEXT_WRITER_H
 #define PROGRAM_SUPPORT_TEXT_WRITER_H
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -16,13 +19,18 @@ constexpr std::size_t TEXT_WRITER_PIECE = 256;
 struct TextWriter {
     std::FILE* out;
     std::size_t used;
+    // Called with errno as the failed write left it; may end the program.
+    void (*failed)(int reason);
     char buffer[TEXT_WRITER_CAPACITY];
 };
 
 // Hands what is buffered to the stream (fwrite; the stream's flush is the
-// caller's).
+// caller's). Checked once a buffer, not once a line: no cost to speak of.
 inline void drain(TextWriter& w) {
-    if (w.used > 0) std::fwrite(w.buffer, 1, w.used, w.out);
+    if (w.used > 0) {
+        errno = 0;
+        if (std::fwrite(w.buffer, 1, w.used, w.out) != w.used && w.failed != nullptr) w.failed(errno);
+    }
     w.used = 0;
 }
 

@@ -3,6 +3,17 @@
 // place, so a failure leaves no partial file. From before the temporary
 // exists until it is in place or removed, its name is noted for the signal
 // handlers (partial_files.h). One source per platform.
+//
+// What is already at the path decides where the bytes go:
+// - a symbolic link: its final target is replaced, the temporary made
+//   beside the target, and the link stays;
+// - a regular file: replaced, keeping its permissions (and, where the user
+//   may, its owner); refused when it has other hard links, which a rename
+//   would part from it;
+// - a character device or a FIFO (/dev/null, a pipe someone reads): written
+//   directly, with no temporary and no rename; a FIFO nobody reads is
+//   refused rather than waited on;
+// - anything else (a directory, a block device, a socket): refused.
 #ifndef PROGRAM_SUPPORT_WHOLE_FILE_H
 #define PROGRAM_SUPPORT_WHOLE_FILE_H
 
@@ -13,15 +24,19 @@ constexpr std::size_t PATH_CAPACITY = 4096;
 
 struct PendingFile {
     std::FILE* file = nullptr;  // open for binary writing
-    char temporary[PATH_CAPACITY] = "";  // "<path>.partial-XXXXXX"
+    char temporary[PATH_CAPACITY] = "";  // "<target>.partial-XXXXXX"; empty when written directly
+    char target[PATH_CAPACITY] = "";     // the path with its symbolic links followed
+    bool direct = false;                 // into a device or FIFO: nothing to rename or remove
 };
 
-// Opens a new temporary file beside `path`. On failure returns false with the
-// reason in `error`.
+// Opens a new temporary file beside the file `path` names, or that file itself
+// when it is a device or FIFO. On failure returns false with the reason in
+// `error`.
 bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::size_t error_size);
 
 // Closes the file and, if `written` is true and nothing fails, puts it in
-// place at `path`; otherwise removes it. Returns whether the file is in place.
+// place at `path` (at its target, through symbolic links); otherwise removes
+// it. A device or FIFO is only flushed and closed. Returns whether the file is in place.
 // A reason is written to `error` only for a failure found here.
 bool finish_whole_file(const char* path, PendingFile& pending, bool written, char* error, std::size_t error_size);
 

@@ -115,19 +115,22 @@ TEST(LatticeFactors, ListsTheFlipsAndClassesOfEachSize) {
         int classes;  // under rotation and reflection
         int turns;    // under rotation alone
         const char* polygon;
+        const char* first_line;  // singular where the number is 1
     };
-    const Case cases[] = {{1, 1, 0, 1, 1, "digon"},       {2, 1, 0, 1, 1, "triangle"},
-                          {3, 2, 1, 1, 1, "quadrilateral"}, {5, 14, 21, 3, 4, "hexagon"},
-                          {8, 429, 1287, 27, 49, "nonagon"}, {10, 4862, 19448, 228, 442, "hendecagon"},
-                          {12, 58786, 293930, 2282, 4522, "13-gon"}};
+    const Case cases[] = {{1, 1, 0, 1, 1, "digon", "flips of 1 factor: 1 bracketing, 0 flips"},
+                          {2, 1, 0, 1, 1, "triangle", "flips of 2 factors: 1 bracketing, 0 flips"},
+                          {3, 2, 1, 1, 1, "quadrilateral", "flips of 3 factors: 2 bracketings, 1 flip"},
+                          {5, 14, 21, 3, 4, "hexagon", "flips of 5 factors: 14 bracketings, 21 flips"},
+                          {8, 429, 1287, 27, 49, "nonagon", "flips of 8 factors: 429 bracketings, 1287 flips"},
+                          {10, 4862, 19448, 228, 442, "hendecagon", "flips of 10 factors: 4862 bracketings, 19448 flips"},
+                          {12, 58786, 293930, 2282, 4522, "13-gon", "flips of 12 factors: 58786 bracketings, 293930 flips"}};
     for (const Case& c : cases) {
         const PlainRun run = run_plain_with_arguments(LATTICE, {"--list", "--factors", std::to_string(c.factors)}, quiet());
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         const std::vector<std::string> lines = lines_of(run.out);
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(1 + c.flips + 1 + c.classes)) << c.factors;
-        EXPECT_EQ(lines[0], "flips of " + std::to_string(c.factors) + " factors: " + std::to_string(c.bracketings) +
-                                " bracketings, " + std::to_string(c.flips) + " flips");
+        EXPECT_EQ(lines[0], c.first_line);
         const std::string heading = lines[static_cast<std::size_t>(1 + c.flips)];
         EXPECT_EQ(heading, std::string("classes of the ") + c.polygon + ": " + std::to_string(c.classes) +
                                " under rotation and reflection, " + std::to_string(c.turns) + " under rotation");
@@ -197,6 +200,55 @@ TEST(LatticeFactors, WithoutATerminalThereIsNoProgressLine) {
     const PlainRun run = run_plain_with_arguments(LATTICE, {"--list", "--factors", "15"}, options);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
+}
+
+// The progress line is for a terminal watching a run whose output goes
+// elsewhere: with the output on the terminal too it would break into it.
+// The same runs with the output in a pipe show the line, so the watch is
+// long enough for it to have come.
+TEST(AnySizeProgress, NoProgressLineWhenTheOutputIsOnTheTerminalToo) {
+    struct Case {
+        const std::string* program;
+        std::vector<std::string> arguments;
+        const char* line;  // how the progress line starts
+        TerminalStdout output;
+        bool shown;
+    };
+    const Case cases[] = {
+        {&LATTICE, {"--list", "--factors", "17"}, "flip_lattice: flips of 17 factors: ", TerminalStdout::terminal, false},
+        {&CONSOLE, {"--factors", "13"}, "bracket_console: walks of 13 factors: ", TerminalStdout::terminal, false},
+        {&LATTICE, {"--list", "--factors", "17"}, "flip_lattice: flips of 17 factors: ", TerminalStdout::pipe, true},
+        {&CONSOLE, {"--factors", "13"}, "bracket_console: walks of 13 factors: ", TerminalStdout::pipe, true},
+    };
+    constexpr auto WATCHED = std::chrono::milliseconds(2500);  // the line comes after a second of work
+    for (const Case& c : cases) {
+        TerminalJob job = start_on_terminal(*c.program, c.output, c.arguments);
+        ASSERT_GT(job.program, 0);
+        if (c.output == TerminalStdout::pipe) fcntl(job.piped_output, F_SETFL, fcntl(job.piped_output, F_GETFL) | O_NONBLOCK);
+        // Keys that do not fit the terminal's queue are dropped rather than
+        // waited on: the program may be held up by output not yet read.
+        fcntl(job.master, F_SETFL, fcntl(job.master, F_GETFL) | O_NONBLOCK);
+        bool seen = false;
+        char buffer[1 << 16];
+        const auto started = Clock::now();
+        // Read all the time (a full terminal or pipe would stop the run), and
+        // keep pressing keys for bracket_console's walks; keep only a tail
+        // of what was shown, the listing runs to gigabytes.
+        while (Clock::now() < started + WATCHED && !seen) {
+            if (c.program == &CONSOLE) type_keys(job, std::string(16, 'x'));
+            if (c.output == TerminalStdout::pipe) {
+                while (read(job.piped_output, buffer, sizeof buffer) > 0) {
+                }
+            }
+            drain_output(job);
+            seen = job.output.find(c.line) != std::string::npos;
+            if (job.output.size() > 4096) job.output.erase(0, job.output.size() - 256);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(seen, c.shown) << c.line << (c.output == TerminalStdout::pipe ? " output in a pipe" : " output on the terminal");
+        EXPECT_FALSE(has_exited(job)) << c.line << ": still running, long enough for the line";
+        finish(job);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace {
 using testing_support::read_file;
 using testing_support::RunOptions;
 using testing_support::run_plain;
+using testing_support::run_plain_with_arguments;
 
 // Lines as they appear on the page, each ending with a line feed; "·" marks a space.
 std::string lines(const std::vector<std::string>& with_dots) {
@@ -158,6 +160,38 @@ TEST(ConsoleOutput, AnOutputThatCannotBeWrittenIsReported) {
         const auto run = run_plain(BRACKET_CONSOLE, c.options);
         EXPECT_EQ(run.status, 1) << c.what;
         EXPECT_EQ(run.err, c.says) << c.what;
+    }
+}
+
+// The long listings run for minutes: a write that fails stops them at once,
+// with its reason, and a reader that goes away (SIGPIPE ignored, as some
+// shells and services leave it) ends them quietly with status 1. Either
+// would otherwise have taken the whole listing's time, past the deadline.
+TEST(ConsoleOutput, ListingsStopAtTheFirstFailedWrite) {
+    struct Case {
+        const char* program;
+        std::string command;  // for sh, the program as $0
+        int status;           // the shell's
+        const char* says;
+    };
+    // The program's own status comes out on standard error, past head.
+    const auto reader_leaves = [](const char* arguments) {
+        return std::string("trap '' PIPE; { \"$0\" ") + arguments + "; echo \"status $?\" >&2; } | head -c 100 > /dev/null";
+    };
+    const Case cases[] = {
+        {FLIP_LATTICE, "exec \"$0\" --list --factors 20 > /dev/full", 1,
+         "flip_lattice: cannot write the output: No space left on device\n"},
+        {BRACKET_CONSOLE, "exec \"$0\" --factors 17 < /dev/null > /dev/full", 1,
+         "bracket_console: cannot write the output: No space left on device\n"},
+        {FLIP_LATTICE, reader_leaves("--list --factors 16"), 0, "status 1\n"},
+        {BRACKET_CONSOLE, reader_leaves("--factors 15 < /dev/null"), 0, "status 1\n"},
+    };
+    for (const Case& c : cases) {
+        RunOptions options;
+        options.timeout = std::chrono::seconds(30);
+        const auto run = run_plain_with_arguments("/bin/sh", {"-c", c.command, c.program}, options);
+        EXPECT_EQ(run.status, c.status) << c.command;
+        EXPECT_EQ(run.err, c.says) << c.command;
     }
 }
 

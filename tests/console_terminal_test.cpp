@@ -113,7 +113,19 @@ TEST_P(ConsoleInterrupted, InAWaitRestoresTheTerminalAndDiesOfTheSignal) {
 INSTANTIATE_TEST_SUITE_P(Signals, ConsoleInterrupted,
                          ::testing::Values(Interruption{"CtrlC", "\x03", 0, SIGINT},
                                            Interruption{"SIGTERM", nullptr, SIGTERM, SIGTERM},
-                                           Interruption{"HangUp", nullptr, SIGHUP, SIGHUP}),
+                                           Interruption{"HangUp", nullptr, SIGHUP, SIGHUP},
+                                           // Every other signal that ends a process by default.
+                                           Interruption{"SIGQUIT", nullptr, SIGQUIT, SIGQUIT},
+                                           Interruption{"FileSizeLimit", nullptr, SIGXFSZ, SIGXFSZ},
+                                           Interruption{"CpuTimeLimit", nullptr, SIGXCPU, SIGXCPU},
+                                           Interruption{"SIGALRM", nullptr, SIGALRM, SIGALRM},
+                                           Interruption{"SIGUSR1", nullptr, SIGUSR1, SIGUSR1},
+                                           Interruption{"SIGUSR2", nullptr, SIGUSR2, SIGUSR2},
+                                           Interruption{"SIGVTALRM", nullptr, SIGVTALRM, SIGVTALRM},
+                                           Interruption{"SIGPROF", nullptr, SIGPROF, SIGPROF},
+                                           Interruption{"SIGABRT", nullptr, SIGABRT, SIGABRT},
+                                           Interruption{"SIGIO", nullptr, SIGIO, SIGIO},
+                                           Interruption{"Realtime", nullptr, SIGRTMIN + 1, SIGRTMIN + 1}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ConsoleOnTerminal, CtrlZSuspendsWithTheTerminalRestoredAndResumes) {

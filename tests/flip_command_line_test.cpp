@@ -103,4 +103,27 @@ TEST(FlipLatticeArguments, RefusesSizesItCannotList) {
     }
 }
 
+// A refusal names the argument at fault, never the --list beside it.
+TEST(FlipLatticeArguments, ARefusalNamesTheArgumentAtFault) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* says;  // the first line
+    };
+    const Case cases[] = {
+        {{"--list", "--bogus"}, "flip_lattice: unknown option '--bogus'\n"},
+        {{"--list", "extra"}, "flip_lattice: unexpected argument 'extra'\n"},
+        {{"extra", "--list"}, "flip_lattice: unexpected argument 'extra'\n"},
+        {{"--list", "-h"}, "flip_lattice: unexpected argument '-h'\n"},
+        {{"--list", "--factors", "5", "x"}, "flip_lattice: unexpected argument 'x'\n"},
+        {{"--list", "--list"}, "flip_lattice: --list given twice\n"},
+    };
+    for (const Case& c : cases) {
+        const PlainRun run = run_plain_with_arguments(PROGRAM, c.arguments, without_display_or_font());
+        EXPECT_EQ(run.status, 2) << c.says;
+        EXPECT_EQ(run.out, "") << c.says;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.says);
+        EXPECT_EQ(run.err.substr(run.err.find('\n') + 1, 7), "usage: ") << run.err;
+    }
+}
+
 }  // namespace

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -377,16 +379,25 @@ TEST(PageExport, ExplorerScriptGivesOnePicturePerInput) {
     EXPECT_TRUE(after_undo == after_step);
     remove_tree(directory);
 
+    // The most a script takes is in the usage, and one more is refused as that.
+    const PlainRun help = run_plain_with_arguments(EXPORT, {"--help"}, in_program_dir());
+    EXPECT_NE(help.out.find("at most 999 inputs"), std::string::npos) << help.out;
+    std::string one_too_many;
+    for (int input = 0; input < 1000; ++input) one_too_many += "left ";
+    one_too_many.pop_back();
     struct Bad {
         std::vector<std::string> arguments;
         bool then_directory;
-        const char* says;
+        std::string says;
     };
     const Bad bad[] = {
         {{"--explorer", "right sideways"}, true, "word 2 of the script"},
         {{"--explorer", "900,10"}, true, "word 1 of the script"},
         {{"--explorer"}, false, "--explorer takes one script"},
         {{"--explorer", "a", "--explorer", "b"}, true, "--explorer takes one script"},
+        {{"--explorer", one_too_many}, true, "page_export: --explorer: the script has more than 999 inputs, the most it takes\n"},
+        {{"--explorer", one_too_many.substr(0, one_too_many.size() - 5) + "sideways"}, true,
+         "page_export: --explorer: word 999 of the script is no key name or click X,Y on the page\n"},
     };
     for (const Bad& b : bad) {
         const std::string empty = make_temporary_directory();
@@ -426,3 +437,153 @@ TEST(PageExport, TwoRunsIntoOneFolderBothSucceed) {
 }
 
 }  // namespace
+
+namespace {
+
+struct stat status_of(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) info.st_mode = 0;
+    return info;
+}
+
+PlainRun export_figure_to(const std::string& path) {
+    return run_plain_with_arguments(EXPORT, {"--figure", "(x(xx))", "--format", "svg", path}, in_program_dir());
+}
+
+void write_text(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace
+
+// What is already at FILE decides where the picture goes: a link's target
+// is replaced, a file keeps its mode, a device or a FIFO is written into as it
+// is, and what cannot be replaced whole is refused, left as it was.
+TEST(PageExport, WritesIntoWhatIsAtThePathWithoutReplacingIt) {
+    const std::string folder = make_temporary_directory();
+    ASSERT_EQ(export_figure_to(folder + "/plain.svg").status, 0);
+    const std::string picture = read_file(folder + "/plain.svg");
+    ASSERT_NE(picture.find("<svg"), std::string::npos);
+
+    struct Case {
+        const char* what;
+        std::string path;
+        int status;
+        std::string says;  // for a refusal, the reason given
+    };
+    const std::string old_text = "what was there\n";
+
+    // A symbolic link, relative, to a file in another folder, and one to a
+    // file not yet made.
+    ASSERT_EQ(mkdir((folder + "/elsewhere").c_str(), 0755), 0);
+    write_text(folder + "/elsewhere/target.svg", old_text);
+    ASSERT_EQ(symlink("elsewhere/target.svg", (folder + "/link.svg").c_str()), 0);
+    ASSERT_EQ(symlink("elsewhere/new.svg", (folder + "/dangling.svg").c_str()), 0);
+    // A private file.
+    write_text(folder + "/private.svg", old_text);
+    ASSERT_EQ(chmod((folder + "/private.svg").c_str(), 0600), 0);
+    // Someone else's file, which only root may write and give back.
+    const bool root = geteuid() == 0;
+    write_text(folder + "/owned.svg", old_text);
+    constexpr uid_t NOBODY = 65534;
+    if (root) {
+        ASSERT_EQ(chown((folder + "/owned.svg").c_str(), NOBODY, NOBODY), 0);
+    }
+    // Two names of one file.
+    write_text(folder + "/first.svg", old_text);
+    ASSERT_EQ(link((folder + "/first.svg").c_str(), (folder + "/second.svg").c_str()), 0);
+    // Character devices: the system's null device through a link, and as
+    // root a node of its own.
+    ASSERT_EQ(symlink("/dev/null", (folder + "/to-null").c_str()), 0);
+    if (root) {
+        ASSERT_EQ(mknod((folder + "/mynull").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    // A FIFO nobody reads, and an empty folder.
+    ASSERT_EQ(mkfifo((folder + "/unread").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir((folder + "/empty").c_str(), 0755), 0);
+
+    const Case cases[] = {
+        {"a link", folder + "/link.svg", 0, ""},
+        {"a link to nothing yet", folder + "/dangling.svg", 0, ""},
+        {"a private file", folder + "/private.svg", 0, ""},
+        {"someone else's file", folder + "/owned.svg", 0, ""},
+        {"a link to /dev/null", folder + "/to-null", 0, ""},
+        {"a device", root ? folder + "/mynull" : folder + "/to-null", 0, ""},
+        {"a hard link", folder + "/second.svg", 1, "it has 2 names (hard links), which replacing it would part; remove the others first\n"},
+        {"a FIFO nobody reads", folder + "/unread", 1, "nobody reads the FIFO\n"},
+        {"an empty folder", folder + "/empty/", 1, "Is a directory\n"},
+    };
+    for (const Case& c : cases) {
+        const PlainRun run = export_figure_to(c.path);
+        EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+        if (c.status == 0) {
+            EXPECT_EQ(run.err, "") << c.what;
+        } else {
+            EXPECT_EQ(run.err, "page_export: cannot write " + c.path + ": " + c.says) << c.what;
+        }
+    }
+    EXPECT_TRUE(S_ISLNK(status_of(folder + "/link.svg").st_mode));
+    EXPECT_EQ(read_file(folder + "/elsewhere/target.svg"), picture);
+    EXPECT_TRUE(S_ISLNK(status_of(folder + "/dangling.svg").st_mode));
+    EXPECT_EQ(read_file(folder + "/elsewhere/new.svg"), picture);
+    EXPECT_EQ(status_of(folder + "/private.svg").st_mode & 07777, 0600u);
+    EXPECT_EQ(read_file(folder + "/private.svg"), picture);
+    EXPECT_EQ(read_file(folder + "/owned.svg"), picture);
+    EXPECT_EQ(status_of(folder + "/owned.svg").st_uid, root ? NOBODY : geteuid());
+    EXPECT_EQ(status_of(folder + "/owned.svg").st_gid, root ? NOBODY : getegid());
+    EXPECT_EQ(status_of(folder + "/first.svg").st_ino, status_of(folder + "/second.svg").st_ino);
+    EXPECT_EQ(read_file(folder + "/second.svg"), old_text);
+    EXPECT_TRUE(S_ISLNK(status_of(folder + "/to-null").st_mode));
+    EXPECT_TRUE(S_ISCHR(status_of("/dev/null").st_mode));
+    if (root) {
+        EXPECT_TRUE(S_ISCHR(status_of(folder + "/mynull").st_mode));
+    }
+    EXPECT_TRUE(S_ISFIFO(status_of(folder + "/unread").st_mode));
+    EXPECT_TRUE(files_in(folder + "/empty").empty());
+    // Nothing else was made: no temporary left, none beside the links.
+    EXPECT_EQ(files_in(folder), (std::set<std::string>{"plain.svg", "elsewhere", "link.svg", "dangling.svg", "private.svg",
+                                                        "owned.svg", "first.svg", "second.svg", "to-null", "unread", "empty",
+                                                        root ? "mynull" : "plain.svg"}));
+    EXPECT_EQ(files_in(folder + "/elsewhere"), (std::set<std::string>{"target.svg", "new.svg"}));
+    remove_tree(folder);
+}
+
+// A reader waiting on a FIFO gets the picture, and the FIFO stays.
+TEST(PageExport, AFifoWithAReaderGetsThePicture) {
+    const std::string folder = make_temporary_directory();
+    ASSERT_EQ(export_figure_to(folder + "/plain.svg").status, 0);
+    const std::string fifo = folder + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const PlainRun run = export_figure_to(fifo);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+    close(reader);
+    EXPECT_EQ(got, read_file(folder + "/plain.svg"));
+    EXPECT_TRUE(S_ISFIFO(status_of(fifo).st_mode));
+    remove_tree(folder);
+}
+
+// The pages into a folder follow the same rules as a figure's FILE.
+TEST(PageExport, PagesIntoAFolderWriteIntoWhatIsThere) {
+    const std::string folder = make_temporary_directory();
+    const std::string elsewhere = make_temporary_directory();
+    ASSERT_EQ(symlink((elsewhere + "/kept.svg").c_str(), (folder + "/flip_lattice-1.svg").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/null", (folder + "/flip_lattice-2.svg").c_str()), 0);
+    write_text(folder + "/hexagon_steps-01.svg", "old");
+    ASSERT_EQ(chmod((folder + "/hexagon_steps-01.svg").c_str(), 0640), 0);
+    const PlainRun run = run_plain_with_arguments(EXPORT, {"--format", "svg", folder}, in_program_dir());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(S_ISLNK(status_of(folder + "/flip_lattice-1.svg").st_mode));
+    EXPECT_NE(read_file(elsewhere + "/kept.svg").find("<title>flip_lattice, page 1"), std::string::npos);
+    EXPECT_TRUE(S_ISLNK(status_of(folder + "/flip_lattice-2.svg").st_mode));
+    EXPECT_EQ(status_of(folder + "/hexagon_steps-01.svg").st_mode & 07777, 0640u);
+    EXPECT_NE(read_file(folder + "/hexagon_steps-01.svg").find("<svg"), std::string::npos);
+    EXPECT_EQ(files_in(elsewhere), std::set<std::string>{"kept.svg"});
+    EXPECT_EQ(files_in(folder).size(), 20u);
+    remove_tree(folder);
+    remove_tree(elsewhere);
+}

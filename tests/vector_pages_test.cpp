@@ -523,18 +523,52 @@ TEST(Figures, RefuseWhatTheyCannotDrawSayingWhere) {
         {{"--figure", "(xx)", "--format", "svg", "--width", "9"}, "page_export: only --format tikz takes '--width'\nusage: "},
         {{"--figure", "(xx)", "--format", "tikz", "--width", "0.5"}, "not a width in cm from 1 to 100 '0.5'\nusage: "},
         {{"--figure", "(xx)", "--format", "tikz", "--width", "12cm"}, "not a width in cm from 1 to 100 '12cm'\nusage: "},
+        {{"--figure", "(xx)", "--format", "tikz", "--width", "0x10"}, "not a width in cm from 1 to 100 '0x10'\nusage: "},
+        {{"--figure", "(xx)", "--format", "tikz", "--width", "1e1"}, "not a width in cm from 1 to 100 '1e1'\nusage: "},
+        {{"--figure", "(xx)", "--format", "tikz", "--width", "0.99"}, "not a width in cm from 1 to 100 '0.99'\nusage: "},
+        {{"--figure", "(xx)", "--format", "tikz", "--width", "100.01"}, "not a width in cm from 1 to 100 '100.01'\nusage: "},
+        // Every option once: none is taken silently over another.
+        {{"--figure", "(xx)", "--format", "svg", "--format", "tikz"},
+         "page_export: --format given twice, the second time as 'tikz'\nusage: "},
+        {{"--figure", "(xx)", "--format", "tikz", "--width", "5", "--width", "6"},
+         "page_export: --width given twice, the second time as '6'\nusage: "},
+        {{"--figure", "(xx)", "--figure", "(x(xx))"}, "page_export: --figure given twice\nusage: "},
+        {{"--figure", "(xx)", "--no-numbers", "--no-numbers"}, "page_export: --no-numbers given twice\nusage: "},
+        // 100,000 characters: only a window around the fault is quoted.
+        {{"--figure", std::string(99990, '(') + "x" + std::string(9, ')')},
+         drawn + "'" + std::string(50, '(') + "...' (100000 characters): more than 20 factors at character 20\n"},
+        {{"--figure", "(x" + std::string(99995, ' ') + "+x)"},
+         drawn + "'..." + std::string(30, ' ') + "+x)' (100000 characters): not a bracket or a letter at character 99998\n"},
     };
     for (const Case& c : cases) {
         int status = 0;
         std::string err;
         const std::string svg = export_figure(c.arguments, status, err);
-        EXPECT_EQ(status, 2) << c.arguments[1];
-        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(status, 2) << c.arguments[1].substr(0, 80);
+        EXPECT_NE(err.find(c.says), std::string::npos) << err.substr(0, 400);
+        EXPECT_LT(err.size(), 2000u) << "a line, not the argument again";
         EXPECT_EQ(svg, "") << "no file";
     }
     const PlainRun run = run_plain_with_arguments(EXPORT, {"--format"}, in_program_dir());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.rfind("page_export: a value is missing after '--format'\nusage: ", 0), 0u) << run.err;
+}
+
+// The ends of the range of widths are taken, and give that width.
+TEST(Figures, TakeTheWidthsAtTheEndsOfTheRange) {
+    struct Case {
+        const char* width;
+        const char* line_width;  // the picture's lines scale with it
+    };
+    const Case cases[] = {{"1", "line width=0.0013cm"}, {"100", "line width=0.125cm"}, {"12", "line width=0.015cm"}};
+    for (const Case& c : cases) {
+        const std::string file = "/tmp/vector-pages-width-" + std::to_string(getpid()) + ".tex";
+        const PlainRun run = run_plain_with_arguments(
+            EXPORT, {"--figure", "(x(xx))", "--format", "tikz", "--width", c.width, file}, in_program_dir());
+        EXPECT_EQ(run.status, 0) << c.width << ": " << run.err;
+        EXPECT_NE(read_file(file).find(c.line_width), std::string::npos) << c.width;
+        std::remove(file.c_str());
+    }
 }
 
 }  // namespace

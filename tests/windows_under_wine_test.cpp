@@ -489,6 +489,48 @@ TEST_F(WindowsUnderWine, PageExportWritesTheLinuxVectorPictures) {
     fs::remove_all(linux_vectors);
 }
 
+// What is already at FILE decides where the picture goes, as on Linux: NUL
+// is written into, not replaced by a file beside it; a link's target is
+// replaced and the link stays; a file with a second name is refused.
+TEST_F(WindowsUnderWine, PageExportWritesIntoWhatIsAtThePath) {
+    const std::string old_text = "what was there\n";
+    fs::create_directory(folder + "/elsewhere");
+    std::ofstream(folder + "/elsewhere/target.svg") << old_text;
+    fs::create_symlink("elsewhere/target.svg", folder + "/link.svg");
+    std::ofstream(folder + "/first.svg") << old_text;
+    fs::create_hard_link(folder + "/first.svg", folder + "/second.svg");
+    const std::set<std::string> before = files_in(folder);
+    struct Case {
+        const char* path;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"plain.svg", 0, ""},
+        {"NUL", 0, ""},
+        {"link.svg", 0, ""},
+        {"second.svg", 1,
+         "page_export: cannot write second.svg: it has 2 names (hard links), which replacing it would part; remove "
+         "the others first\r\n"},
+    };
+    for (const Case& c : cases) {
+        const PlainRun run = run_plain_with_arguments(
+            WINE64, {folder + "/page_export.exe", "--figure", "(x(xx))", "--format", "svg", c.path}, wine_options());
+        EXPECT_EQ(run.status, c.status) << c.path << ": " << run.err;
+        EXPECT_EQ(run.err, c.says) << c.path;
+    }
+    const std::string picture = read_file(folder + "/plain.svg");
+    ASSERT_NE(picture.find("<svg"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(folder + "/link.svg"));
+    EXPECT_EQ(read_file(folder + "/elsewhere/target.svg"), picture);
+    EXPECT_EQ(read_file(folder + "/second.svg"), old_text);
+    EXPECT_EQ(fs::hard_link_count(folder + "/first.svg"), 2u);
+    std::set<std::string> expected = before;
+    expected.insert("plain.svg");
+    EXPECT_EQ(files_in(folder), expected) << "nothing named NUL, no temporary";
+    EXPECT_EQ(files_in(folder + "/elsewhere"), std::set<std::string>{"target.svg"});
+}
+
 // Temporaries of our pictures that an earlier run left (ended by the task
 // manager, a power cut) are removed by the next run; nothing else is touched.
 TEST_F(WindowsUnderWine, PageExportRemovesTemporariesLeftBehind) {
