@@ -40,6 +40,8 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
     ExportOptions options;
     options.width_cm = DEFAULT_TIKZ_WIDTH_CM;
     options.figure = nullptr;
+    options.family = nullptr;
+    options.from = nullptr;
     options.operand = nullptr;
     bool format_given = false;
     bool width_given = false;
@@ -50,8 +52,9 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
         if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0 || std::strcmp(a, "--version") == 0) {
             refuse(program, usage, "unexpected argument", a);
         }
-        const bool takes_value =
-            std::strcmp(a, "--format") == 0 || std::strcmp(a, "--figure") == 0 || std::strcmp(a, "--width") == 0;
+        const bool takes_value = std::strcmp(a, "--format") == 0 || std::strcmp(a, "--figure") == 0 ||
+                                 std::strcmp(a, "--width") == 0 || std::strcmp(a, "--family") == 0 ||
+                                 std::strcmp(a, "--from") == 0;
         if (takes_value && i + 1 == argc) refuse(program, usage, "a value is missing after", a);
         if (std::strcmp(a, "--format") == 0) {
             if (format_given) refuse_repeated(program, usage, a, argv[i + 1]);
@@ -65,6 +68,12 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
         } else if (std::strcmp(a, "--figure") == 0) {
             if (options.figure != nullptr) refuse_repeated(program, usage, a, nullptr);  // a bracketing can be long
             options.figure = argv[++i];
+        } else if (std::strcmp(a, "--family") == 0) {
+            if (options.family != nullptr) refuse_repeated(program, usage, a, argv[i + 1]);
+            options.family = argv[++i];
+        } else if (std::strcmp(a, "--from") == 0) {
+            if (options.from != nullptr) refuse_repeated(program, usage, a, argv[i + 1]);
+            options.from = argv[++i];
         } else if (std::strcmp(a, "--width") == 0) {
             if (width_given) refuse_repeated(program, usage, a, argv[i + 1]);
             if (!read_width(argv[++i], options.width_cm)) {
@@ -86,6 +95,8 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
     }
     if (width_given && !format_row(options.format).takes_width) refuse(program, usage, "only --format tikz takes", "--width");
     if (numbers_given && options.figure == nullptr) refuse(program, usage, "only --figure takes", "--no-numbers");
+    if (options.family != nullptr && options.figure == nullptr) refuse(program, usage, "only --figure takes", "--family");
+    if (options.from != nullptr && options.figure == nullptr) refuse(program, usage, "only --figure takes", "--from");
     if (options.figure != nullptr && options.operand == nullptr) {
         refuse(program, usage, "no FILE to write the figure to after", options.figure);
     }

@@ -9,6 +9,8 @@ struct ExportOptions {
     PageFormat format = PageFormat::png;
     double width_cm;           // of a TikZ picture
     const char* figure;        // the bracketing after --figure, or null for the pages
+    const char* family;        // after --family: the figure's family, "all", or null for the polygon
+    const char* from;          // after --from: the family whose value --figure gives, or null for a bracketing
     bool numbers = true;       // of the figure's vertices
     const char* operand;       // the directory (pages) or the file (figure); null when not given
 };

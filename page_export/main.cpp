@@ -35,13 +35,18 @@ constexpr const char* PROGRAM = "page_export";
 static_assert(explorer_pictures::MOST_INPUTS == 999, "the usage names the most inputs of a script");
 constexpr const char* USAGE =
     "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
-    "       page_export --figure BRACKETING [--format png|svg|tikz] [--no-numbers] [--width CM] FILE\n"
+    "       page_export --figure BRACKETING [--family F] [--from FAMILY] [--format png|svg|tikz]\n"
+    "                   [--no-numbers] [--width CM] FILE\n"
     "       page_export --explorer SCRIPT [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
     "Writes the pages of hexagon_steps (14), octagon_atlas (3) and flip_lattice (3) as PNG files\n"
     "(or SVG, or TikZ pictures for LaTeX) into DIRECTORY (default: the current directory) and\n"
     "prints the path of each. With --figure, draws the triangulated polygon of one bracketing of\n"
     "2 to 20 factors, such as \"(x((xx)(xx)))\", into FILE, its vertices numbered unless\n"
-    "--no-numbers. --width gives a TikZ picture's width in cm (1 to 100, default 12).\n"
+    "--no-numbers; with --family parse-tree, binary-tree, dyck-path, matching, permutation,\n"
+    "plane-tree or all, its object in that Catalan family (or all of them) instead. With --from\n"
+    "FAMILY (diagonals, binary_tree, dyck_path, matching, permutation, plane_tree), the value of\n"
+    "--figure is that family's object, such as UUDD. --width gives a TikZ picture's width in cm\n"
+    "(1 to 100, default 12).\n"
     "With --explorer, writes instead triangulation_explorer's page at the start and after each\n"
     "input of SCRIPT (triangulation_explorer-000.png ...): key names (right left up down space\n"
     "pagedown pageup home end plus minus s a l c backspace help escape) and clicks X,Y;\n"
@@ -165,20 +170,20 @@ constexpr int QUOTED_AROUND = 30;
 void report_refused_figure(const char* text, const FigureRequest& figure) {
     const int length = static_cast<int>(std::strlen(text));
     if (length <= QUOTED_WHOLE) {
-        std::fprintf(stderr, "%s: cannot draw the bracketing '%s': %s\n", PROGRAM, text, figure.problem);
+        std::fprintf(stderr, "%s: cannot draw the %s '%s': %s\n", PROGRAM, figure.what, text, figure.problem);
         return;
     }
     // Without a place, the start says which argument it was.
     const int fault = figure.position > 0 ? figure.position - 1 : 0;
     const int from = fault > QUOTED_AROUND ? fault - QUOTED_AROUND : 0;
     const int to = fault + QUOTED_AROUND + 1 < length ? fault + QUOTED_AROUND + 1 : length;
-    std::fprintf(stderr, "%s: cannot draw the bracketing '%s%.*s%s' (%d characters): %s\n", PROGRAM,
+    std::fprintf(stderr, "%s: cannot draw the %s '%s%.*s%s' (%d characters): %s\n", PROGRAM, figure.what,
                  from > 0 ? "..." : "", to - from, text + from, to < length ? "..." : "", length, figure.problem);
 }
 
 int export_figure() {
     FigureRequest figure;
-    if (!read_figure(options.figure, options.numbers, figure)) {
+    if (!read_figure(options.figure, options.from, options.family, options.numbers, figure)) {
         report_refused_figure(options.figure, figure);
         return USAGE_STATUS;
     }

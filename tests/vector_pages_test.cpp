@@ -414,6 +414,29 @@ TEST_F(VectorPages, FiguresOfAnySizeAsSvgAndTikzDrawWhatTheirPngShows) {
     check_tikz("--width 6.5", work + "/figure.png", file, check_svg(figures[1], work + "/figure.png", work + "/figure.svg"), 6.5);
 }
 
+// The other families' figures, and all of them on one page, go through the
+// same recording: each as SVG and TikZ draws what its PNG shows.
+TEST_F(VectorPages, FamilyFiguresAsSvgAndTikzDrawWhatTheirPngShows) {
+    const std::vector<std::vector<std::string>> requests = {
+        {"--figure", "((x(xx))((xx)(x(xx))))", "--family", "all"},
+        {"--figure", "UUDUDDUD", "--from", "dyck_path", "--family", "matching"},
+        {"--figure", "3 1 2 4", "--from", "permutation", "--family", "permutation"},
+        {"--figure", "(x((xx)(xx)))", "--family", "parse-tree"},
+    };
+    for (const std::vector<std::string>& request : requests) {
+        for (const char* format : {"png", "svg", "tikz"}) {
+            const std::string file = work + "/family." + format;
+            std::vector<std::string> arguments = request;
+            arguments.insert(arguments.end(), {"--format", format, file});
+            const PlainRun run = run_plain_with_arguments(EXPORT, arguments, in_program_dir());
+            ASSERT_EQ(run.status, 0) << request.back() << " " << format << ": " << run.err;
+            EXPECT_EQ(run.out, file + "\n");
+        }
+        const std::vector<Text> texts = check_svg(request[1], work + "/family.png", work + "/family.svg");
+        check_tikz(request[1], work + "/family.png", work + "/family.tikz", texts);
+    }
+}
+
 }  // namespace
 
 namespace {
