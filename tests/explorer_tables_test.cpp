@@ -88,7 +88,8 @@ TEST(ExplorerCommandTable, EveryLabelledRowIsAControlInItsPlace) {
     }
     EXPECT_EQ(labelled, explorer::CONTROLS.count);
     const std::vector<std::string> column = {"Prev",  "Next",    "Page -",  "Page +", "Size -", "Size +",
-                                             "Steps", "Atlas", "Lattice", "Classes", "Back",   "Help"};
+                                             "Steps", "Atlas", "Lattice", "Classes", "Back",   "Help",
+                                             "Families"};
     std::vector<std::string> labels;
     for (const explorer::Control& c : explorer::CONTROLS) labels.push_back(c.label);
     EXPECT_EQ(labels, column) << "the column's order, top to bottom";
@@ -159,6 +160,32 @@ TEST_F(ExplorerHelpPage, DrawsEveryLineOfTheTableInItsOrder) {
     for (int y = 50 + 30 * static_cast<int>(lines.size()); y < explorer::HINT_Y; ++y)
         for (int x = 0; x < explorer::PANEL_X; ++x) below += raster::get_pixel(x, y) == ink ? 1 : 0;
     EXPECT_EQ(below, 0) << "nothing under the last line but the hint";
+}
+
+// The families view: the bracketing of the step view in every family, the
+// step and page keys moving to the next or previous bracketing, and a
+// click on a figure changing nothing.
+TEST_F(ExplorerHelpPage, TheFamiliesViewShowsTheBracketingAndPagesThroughThem) {
+    explorer::State s = explorer::start_state();
+    while (s.factors < 8) explorer::apply_input(s, {Command::more_factors, false, 0, 0});
+    ASSERT_TRUE(explorer::apply_input(s, {Command::show_families, false, 0, 0}));
+    EXPECT_EQ(s.view, explorer::View::families);
+    EXPECT_EQ(explorer::command_of_key(0, 'f'), Command::show_families);
+    raster::clear_page();
+    explorer::draw_page(s);
+    expect_guards_untouched();
+    // Seven products: the six fill colours, each in every family's figure.
+    for (int slot = 1; slot <= 6; ++slot) EXPECT_FALSE(pixels_of(raster::palette.colours[slot]).empty()) << slot;
+    ASSERT_TRUE(explorer::apply_input(s, {Command::next_step, false, 0, 0}));
+    EXPECT_EQ(s.rank, 1);
+    ASSERT_TRUE(explorer::apply_input(s, {Command::next_page, false, 0, 0}));
+    EXPECT_EQ(s.rank, 2);
+    ASSERT_TRUE(explorer::apply_input(s, {Command::last, false, 0, 0}));
+    EXPECT_EQ(s.rank, bracket::bracketing_count(8) - 1);
+    EXPECT_FALSE(explorer::apply_input(s, {Command::next_page, false, 0, 0})) << "no bracketing after the last";
+    EXPECT_FALSE(explorer::apply_input(s, {Command::none, true, 200, 200})) << "a click on a figure";
+    ASSERT_TRUE(explorer::apply_input(s, {Command::show_step, false, 0, 0}));
+    EXPECT_EQ(s.rank, bracket::bracketing_count(8) - 1) << "the step view shows the bracketing the families showed";
 }
 
 }  // namespace

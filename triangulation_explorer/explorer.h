@@ -22,7 +22,7 @@ constexpr int ATLAS_MOST_PAGES = 100;
 // A walk of flips remembers this many; a longer one forgets its oldest.
 constexpr int WALK_CAPACITY = 256;
 
-enum class View { step, atlas, lattice, classes, help };
+enum class View { step, atlas, lattice, classes, help, families };
 
 // What the user asked for, whether by a key or a control.
 enum class Command {
@@ -39,6 +39,7 @@ enum class Command {
     show_atlas,
     show_lattice,
     show_classes,
+    show_families,
     undo,
     help,
     quit,

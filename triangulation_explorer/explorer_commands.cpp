@@ -23,10 +23,12 @@ constexpr CommandRow COMMANDS[] = {
     {Command::more_factors, "+", {SDLK_KP_PLUS, SDLK_PLUS}, {"plus"}, "Size +", 5,
      {"+ and -: one factor more or fewer (2 to 12)"}},
     {Command::fewer_factors, "-", {SDLK_KP_MINUS, SDLK_MINUS}, {"minus"}, "Size -", 4, {}},
-    {Command::show_step, "sS", {SDLK_s}, {"s"}, "Steps", 6, {"s, a, l, c: steps, atlas, lattice, classes"}},
+    {Command::show_step, "sS", {SDLK_s}, {"s"}, "Steps", 6,
+     {"s, a, l, c, f: steps, atlas, lattice, classes, families"}},
     {Command::show_atlas, "aA", {SDLK_a}, {"a"}, "Atlas", 7, {}},
     {Command::show_lattice, "lL", {SDLK_l}, {"l"}, "Lattice", 8, {}},
     {Command::show_classes, "cC", {SDLK_c}, {"c"}, "Classes", 9, {}},
+    {Command::show_families, "fF", {SDLK_f}, {"f"}, "Families", 12, {}},
     {Command::undo, "", {SDLK_BACKSPACE}, {"backspace"}, "Back", 10,
      {"Click a diagonal: flip it; Backspace: undo the flip"}},
     // A click on a figure is no command, and has no key or word; its line

@@ -26,7 +26,7 @@ using figure::Point;
 constexpr int PANEL_X = 712;
 
 constexpr int HINT_X = 10, HINT_Y = 576;
-constexpr const char* HINT = "Keys: arrows, PgDn, +/-, s a l c, ?";
+constexpr const char* HINT = "Keys: arrows, PgDn, +/-, s a l c f, ?";
 
 // The column of controls, one box per control of the command table
 // (explorer_commands.cpp), laid out by its count: 30 px boxes 6 px apart

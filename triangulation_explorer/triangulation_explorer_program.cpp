@@ -19,11 +19,13 @@ constexpr const char* USAGE =
     "usage: triangulation_explorer\n"
     "Shows the bracketings of 2 to 12 factors (5 to start with) and the triangulations of the\n"
     "polygon they name, in an 800 x 600 window: the reduction step by step, a flip at a click\n"
-    "on a diagonal, the atlas, the flip lattice and the classes under rotation and reflection.\n"
+    "on a diagonal, the atlas, the flip lattice, the classes under rotation and reflection\n"
+    "and the bracketing in the other Catalan families.\n"
     "Right, Down, Space: next step; Left, Up: back; PageDown, PageUp: next or previous\n"
-    "bracketing or page; Home, End: first, last; + and -: a factor more or fewer; s, a, l, c:\n"
-    "steps, atlas, lattice, classes; Backspace: undo a flip; ?: help; Escape or closing the\n"
-    "window ends it. Needs a display and the font file times.ttf in the current directory.\n";
+    "bracketing or page; Home, End: first, last; + and -: a factor more or fewer; s, a, l, c,\n"
+    "f: steps, atlas, lattice, classes, families; Backspace: undo a flip; ?: help; Escape or\n"
+    "closing the window ends it. Needs a display and the font file times.ttf in the current\n"
+    "directory.\n";
 
 explorer::State state;
 
