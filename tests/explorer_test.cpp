@@ -11,6 +11,8 @@
 #include "lattice_pages.h"
 #include "symmetry_classes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,70 @@ TEST(ExplorerFlips, ClicksAwayFromEveryDiagonalFlipNothing) {
         EXPECT_FALSE(explorer::apply_input(s, i)) << i.x << "," << i.y;
         EXPECT_EQ(s.rank, 0);
         EXPECT_EQ(s.walk_length, 0);
+    }
+}
+
+// Every pixel of the step figure against distances in floating point: a
+// click on a vertex or just beside it, where diagonals meet, flips nothing;
+// one near a single diagonal's inner part and clear of the others flips that
+// one; a hit is never farther than another diagonal, nor off its ends. The
+// fan of each size (every diagonal at one vertex) and its mirror image.
+TEST(ExplorerFlips, AClickFlipsTheOneDiagonalItIsNearestAndNothingAtAVertex) {
+    for (const int factors : {5, 8, 12}) {
+        const raster::PolygonCorners v = explorer::step_layout(factors).corners;
+        const int n = bracket::vertices_of(factors);
+        for (const std::int32_t rank : {0, bracket::bracketing_count(factors) - 1}) {
+            const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(factors, rank));
+            std::vector<bracket::Chord> diagonals;
+            for (int a = 0; a < n; ++a)
+                for (int b = a + 2; b < n; ++b)
+                    if (bracket::has_diagonal(t, {a, b})) diagonals.push_back({a, b});
+            ASSERT_EQ(diagonals.size(), static_cast<std::size_t>(n - 3));
+            int hits = 0;
+            for (int y = 120; y < 350; ++y) {
+                for (int x = 60; x < 290; ++x) {
+                    double nearest_vertex = 1e9;
+                    for (int k = 0; k < n; ++k) nearest_vertex = std::min(nearest_vertex, std::hypot(x - v.x[k], y - v.y[k]));
+                    std::vector<double> distance;
+                    for (const bracket::Chord& d : diagonals) {
+                        const double dx = v.x[d.high] - v.x[d.low], dy = v.y[d.high] - v.y[d.low];
+                        double along = ((x - v.x[d.low]) * dx + (y - v.y[d.low]) * dy) / (dx * dx + dy * dy);
+                        along = std::max(0.0, std::min(1.0, along));
+                        distance.push_back(std::hypot(x - v.x[d.low] - along * dx, y - v.y[d.low] - along * dy));
+                    }
+                    bracket::Chord hit{};
+                    const bool flips = explorer::diagonal_at(factors, rank, x, y, hit);
+                    const std::string where = std::to_string(factors) + " factors, rank " + std::to_string(rank) +
+                                              ", click " + std::to_string(x) + "," + std::to_string(y);
+                    if (nearest_vertex <= 8.0) {
+                        ASSERT_FALSE(flips) << where << ": beside a vertex";
+                        continue;
+                    }
+                    if (flips) {
+                        ++hits;
+                        std::size_t k = 0;
+                        while (diagonals[k].low != hit.low || diagonals[k].high != hit.high) ++k;
+                        ASSERT_LE(distance[k], 6.0) << where;
+                        for (std::size_t j = 0; j < distance.size(); ++j) {
+                            if (j == k) continue;
+                            ASSERT_LE(distance[k], distance[j]) << where << ": another diagonal is nearer";
+                        }
+                    }
+                    if (nearest_vertex >= 12.0) {
+                        for (std::size_t k = 0; k < distance.size(); ++k) {
+                            bool clear = distance[k] <= 5.0;
+                            for (std::size_t j = 0; j < distance.size(); ++j)
+                                if (j != k && distance[j] <= distance[k] + 1.5) clear = false;
+                            if (!clear) continue;
+                            ASSERT_TRUE(flips) << where << ": near " << diagonals[k].low << "-" << diagonals[k].high;
+                            EXPECT_EQ(hit.low, diagonals[k].low) << where;
+                            EXPECT_EQ(hit.high, diagonals[k].high) << where;
+                        }
+                    }
+                }
+            }
+            EXPECT_GT(hits, 100 * (n - 3)) << factors << " factors, rank " << rank << ": every diagonal can be hit";
+        }
     }
 }
 

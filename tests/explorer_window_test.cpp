@@ -48,6 +48,7 @@ protected:
         exported_ok = export_script(session_script(), exported, STEPS + 1);
         typed_ahead_ok = export_script("right down plus end left", typed_ahead, 6);
         held_ok = export_script("right right right right", held, 5);
+        stepped_ok = export_script("right", stepped, 2);
     }
 
     static bool export_script(const std::string& script, Image* pictures, int count) {
@@ -88,8 +89,9 @@ protected:
         return utime + stime;
     }
 
-    static bool exported_ok, typed_ahead_ok, held_ok;
+    static bool exported_ok, typed_ahead_ok, held_ok, stepped_ok;
     static Image held[5];
+    static Image stepped[2];
     static Image exported[STEPS + 1];
     static Image typed_ahead[6];
 };
@@ -97,7 +99,9 @@ protected:
 bool ExplorerWindow::exported_ok = false;
 bool ExplorerWindow::typed_ahead_ok = false;
 bool ExplorerWindow::held_ok = false;
+bool ExplorerWindow::stepped_ok = false;
 Image ExplorerWindow::held[5];
+Image ExplorerWindow::stepped[2];
 Image ExplorerWindow::exported[STEPS + 1];
 Image ExplorerWindow::typed_ahead[6];
 
@@ -147,6 +151,18 @@ TEST_F(ExplorerWindow, AHeldKeyRepeats) {
         },
         "the key held down");
     ASSERT_TRUE(x->set_named_key(live_window(), "Right", false));
+}
+
+// The vertex of the first heptagon where its three diagonals meet: a click
+// on it, or a few pixels inside it, names none of them, and the step after
+// shows the page unflipped.
+TEST_F(ExplorerWindow, AClickOnAVertexFlipsNothing) {
+    ASSERT_TRUE(stepped_ok);
+    start("triangulation_explorer");
+    const Image shown = expect_page({}, stepped[0], "the first page");
+    for (const Point& p : {Point{228, 145}, Point{226, 149}}) x->click_at(live_window(), p.x, p.y);
+    ASSERT_TRUE(x->press_named_key(live_window(), "Right"));
+    expect_page(shown, stepped[1], "the clicks on a vertex, then Right");
 }
 
 TEST_F(ExplorerWindow, WaitsForInputWithoutUsingTheProcessor) {
