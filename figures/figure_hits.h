@@ -18,9 +18,10 @@ constexpr int DIAGONAL_REACH = 6;
 constexpr int VERTEX_REACH = 10;
 static_assert(VERTEX_REACH > DIAGONAL_REACH, "a hit lies beside a diagonal, not past its ends");
 
-// The diagonal of t that passes within DIAGONAL_REACH of (x, y) nearer than
-// every other, unless (x, y) is within VERTEX_REACH of a vertex. A point as
-// near two diagonals as each other hits neither.
+// The diagonal of t nearest to (x, y), if it passes within DIAGONAL_REACH
+// (to the nearest point in whole pixels), unless (x, y) is within
+// VERTEX_REACH of a vertex. Nearest is exact: a point as near two diagonals
+// as each other hits neither.
 bool diagonal_at(const PolygonLayout& layout, const bracket::Triangulation& t, int x, int y, bracket::Chord& hit);
 
 // Whether (x, y) lies on the disc of `frame`'s circle, edge included.

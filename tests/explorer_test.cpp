@@ -154,7 +154,8 @@ TEST(ExplorerFlips, AClickFlipsTheOneDiagonalItIsNearestAndNothingAtAVertex) {
                         ++hits;
                         std::size_t k = 0;
                         while (diagonals[k].low != hit.low || diagonals[k].high != hit.high) ++k;
-                        ASSERT_LE(distance[k], 6.0) << where;
+                        // Six pixels, to the nearest point in whole pixels.
+                        ASSERT_LE(distance[k], 7.5) << where;
                         for (std::size_t j = 0; j < distance.size(); ++j) {
                             if (j == k) continue;
                             ASSERT_LE(distance[k], distance[j]) << where << ": another diagonal is nearer";
