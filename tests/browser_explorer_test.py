@@ -142,8 +142,9 @@ async def press_next_runs(browser, base, exported, artifacts):
 
 
 async def press_next_while_loading(browser, base, exported, artifacts):
-    """The program's .wasm is held back until Next has been pressed on the
-    page still loading: the press is the first step once it runs."""
+    """The program's .wasm is held back while Next is pressed, once and then
+    in a run, on the page still loading (as on a slow machine or network):
+    each press is a step once the program runs."""
     paused = []
     note_event = browser.note_event
 
@@ -152,20 +153,23 @@ async def press_next_while_loading(browser, base, exported, artifacts):
             paused.append(event["params"]["requestId"])
         note_event(event)
     browser.note_event = note
-    await browser.call("Fetch.enable", patterns=[{"urlPattern": "*.wasm"}])
-    try:
-        await browser.call("Page.navigate", url=base + PROGRAM + ".html")
-        label = "Next pressed while the program loads"
-        await pages.wait_until(browser, lambda s: s["state"] == "loading" and paused, label, pages.START_TIMEOUT)
-        x, y = await browser.centre_of("#next")
-        await browser.click(x, y)
-        for request in paused:
-            await browser.call("Fetch.continueRequest", requestId=request)
-    finally:
-        await browser.call("Fetch.disable")
-        browser.note_event = note_event
-    await wait_for_waits(browser, 2, label)
-    await pages.check_canvas(browser, exported[1], label, artifacts)
+    for presses in (1, 25):
+        label = "%d presses of Next while the program loads" % presses
+        paused.clear()
+        await browser.call("Fetch.enable", patterns=[{"urlPattern": "*.wasm"}])
+        try:
+            await browser.call("Page.navigate", url=base + PROGRAM + ".html")
+            await pages.wait_until(browser, lambda s: s["state"] == "loading" and paused, label, pages.START_TIMEOUT)
+            x, y = await browser.centre_of("#next")
+            for _ in range(presses):
+                await browser.click(x, y)
+            for request in paused:
+                await browser.call("Fetch.continueRequest", requestId=request)
+        finally:
+            await browser.call("Fetch.disable")
+        await wait_for_waits(browser, presses + 1, label)
+        await pages.check_canvas(browser, exported[presses], label, artifacts)
+    browser.note_event = note_event
 
 
 def main():
