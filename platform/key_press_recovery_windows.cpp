@@ -4,8 +4,6 @@
 
 namespace raster {
 
-void begin_key_press_recovery() {}
-
 void note_event_for_recovery(const SDL_Event&) {}
 
 bool recovered_key_press(InputEvent&) { return false; }

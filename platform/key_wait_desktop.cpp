@@ -43,7 +43,6 @@ void begin_input_events() {
     static bool begun = false;
     if (begun) return;
     SDL_EnableUNICODE(1);
-    begin_key_press_recovery();
     begun = true;
 }
 
