@@ -152,9 +152,8 @@ TEST_F(ExplorerWindow, KeysTypedAheadAreAllTakenInOrder) {
     ASSERT_TRUE(typed_ahead_ok);
     start("triangulation_explorer");
     expect_page({}, typed_ahead[0], "the first page");
-    // Five different keys: this SDL drops a press of the key it has just
-    // seen at the same millisecond, as no person can type. The size before
-    // End and the step after it show that the order is kept.
+    // Five different keys (a burst of one key is KeysInAFastBurstAreEachTakenOnce's).
+    // The size before End and the step after it show that the order is kept.
     for (const char* k : {"Right", "Down", "KP_Add", "End", "Left"}) ASSERT_TRUE(x->press_named_key(live_window(), k)) << k;
     expect_page(typed_ahead[0], typed_ahead[5], "after five keys typed ahead");
 }
