@@ -11,8 +11,17 @@ namespace figure {
 // A click this near a diagonal's line (in pixels) hits it.
 constexpr int DIAGONAL_REACH = 6;
 
-// The diagonal of t nearest to (x, y), if one passes within DIAGONAL_REACH
-// of it.
+// A click this near a vertex (in pixels) is on the vertex, and flips
+// nothing: as many as n - 3 diagonals of n vertices may meet there, a few
+// pixels apart, so the click names none of them. Larger than DIAGONAL_REACH, so that a click
+// that hits a diagonal is always beside its inner part, never past an end.
+constexpr int VERTEX_REACH = 10;
+static_assert(VERTEX_REACH > DIAGONAL_REACH, "a hit lies beside a diagonal, not past its ends");
+
+// The diagonal of t nearest to (x, y), if it passes within DIAGONAL_REACH
+// (to the nearest point in whole pixels), unless (x, y) is within
+// VERTEX_REACH of a vertex. Nearest is exact: a point as near two diagonals
+// as each other hits neither.
 bool diagonal_at(const PolygonLayout& layout, const bracket::Triangulation& t, int x, int y, bracket::Chord& hit);
 
 // Whether (x, y) lies on the disc of `frame`'s circle, edge included.

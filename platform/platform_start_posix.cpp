@@ -2,6 +2,7 @@
 #include "platform_start.h"
 
 #include "display.h"
+#include "input_event.h"
 #include "x11_connection_loss.h"
 
 #include <SDL.h>
@@ -59,6 +60,9 @@ void after_video_start() {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     end_on_x11_connection_loss();
+    // Before SDL first reads the X events: a key pressed as the first page
+    // appears is already among them.
+    begin_key_press_recovery();
 }
 
 // SDL centres the window; on a screen smaller than the window that puts its

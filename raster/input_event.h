@@ -10,6 +10,16 @@ namespace raster {
 // over; false for every other event.
 bool input_of(const SDL_Event& event, InputEvent& input);
 
+// Key presses the window system delivered and SDL did not pass on (platform/
+// key_press_recovery_*.cpp), shown every event SDL hands over, in order.
+// recovered_key_press gives the next lost press once the presses before it
+// are out, each as the press of its key SDL reported last. On X the X events
+// are watched from begin_key_press_recovery on, which the start of the
+// window calls (platform_start_posix.cpp); there is none elsewhere.
+void begin_key_press_recovery();
+void note_event_for_recovery(const SDL_Event& event);
+bool recovered_key_press(InputEvent& press);
+
 }  // namespace raster
 
 #endif

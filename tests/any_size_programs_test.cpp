@@ -186,10 +186,20 @@ TEST(LatticeFactors, ALongRunShowsItsProgressOnTheTerminalAndCtrlCEndsIt) {
     }
     EXPECT_EQ(status, 128 + SIGINT);
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - typed).count(), 2.0) << "Ctrl-C ends it at once";
+    // The terminal hands on what the program wrote last a moment after it
+    // ended, later still on a busy machine: read until the wipe is there.
+    const auto wiped = [&job] {
+        const std::size_t last_text = job.output.find_last_not_of(' ');
+        return job.output.size() - (last_text == std::string::npos ? 0 : last_text + 1) >= 79u;
+    };
+    const auto ended = Clock::now();
     drain_output(job);
-    const std::size_t last_text = job.output.find_last_not_of(' ');
-    EXPECT_GE(job.output.size() - (last_text == std::string::npos ? 0 : last_text + 1), 79u)
-        << "the line is wiped: " << job.output.substr(job.output.size() > 200 ? job.output.size() - 200 : 0);
+    while (!wiped() && Clock::now() < ended + DEFAULT_DEADLINE) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        drain_output(job);
+    }
+    EXPECT_TRUE(wiped()) << "the line is wiped: "
+                         << job.output.substr(job.output.size() > 200 ? job.output.size() - 200 : 0);
     finish(job);
 }
 

@@ -51,6 +51,15 @@ WIDE_SESSION = [
 NARROW_SESSION = [("tap", "200,200"), ("tap", "752,311"), ("tap", "340,300"), ("key", "backspace")]
 
 
+# The page's "Next step" button and the Next control on the canvas, pressed
+# as a person or a macro presses them: once; a run of presses 0.2 s apart; a
+# run as fast as the protocol sends them. Each press is the next step, as
+# the Right key is.
+NEXT_CONTROL = (752, 95)
+NEXT_RUNS = [("button", 1, 0.0), ("button", 25, 0.2), ("button", 40, 0.0),
+             ("control", 1, 0.0), ("control", 25, 0.2), ("control", 40, 0.0)]
+
+
 def export_script(page_export, script, directory):
     page_export = pathlib.Path(page_export).resolve()
     directory.mkdir()
@@ -111,6 +120,58 @@ async def run_session(browser, base, session, expected, width, artifacts, label)
         raise pages.Failure("%s: the page reported errors: %r" % (label, browser.problems))
 
 
+async def press_next_runs(browser, base, exported, artifacts):
+    await browser.call("Emulation.setDeviceMetricsOverride", width=1000, height=1000, deviceScaleFactor=1,
+                       mobile=False)
+    for where, presses, gap in NEXT_RUNS:
+        label = "%d presses of the Next %s %.1f s apart" % (presses, where, gap)
+        await browser.call("Page.navigate", url=base + PROGRAM + ".html")
+        await wait_for_waits(browser, 1, "%s: the first page" % label)
+        x, y = await (browser.centre_of("#next") if where == "button" else page_point(browser, *NEXT_CONTROL))
+        for k in range(presses):
+            if k > 0 and gap > 0:
+                await asyncio.sleep(gap)  # the gap of the run itself, not a wait for the page
+            await browser.click(x, y)
+        await wait_for_waits(browser, presses + 1, label)
+        await pages.check_canvas(browser, exported[presses], label, artifacts)
+        # One press more: had a press of the run turned a page late, this
+        # one's page would be a step too far.
+        await browser.click(x, y)
+        await wait_for_waits(browser, presses + 2, "%s, then one more" % label)
+        await pages.check_canvas(browser, exported[presses + 1], "%s, then one more" % label, artifacts)
+
+
+async def press_next_while_loading(browser, base, exported, artifacts):
+    """The program's .wasm is held back while Next is pressed, once and then
+    in a run, on the page still loading (as on a slow machine or network):
+    each press is a step once the program runs."""
+    paused = []
+    note_event = browser.note_event
+
+    def note(event):
+        if event.get("method") == "Fetch.requestPaused":
+            paused.append(event["params"]["requestId"])
+        note_event(event)
+    browser.note_event = note
+    for presses in (1, 25):
+        label = "%d presses of Next while the program loads" % presses
+        paused.clear()
+        await browser.call("Fetch.enable", patterns=[{"urlPattern": "*.wasm"}])
+        try:
+            await browser.call("Page.navigate", url=base + PROGRAM + ".html")
+            await pages.wait_until(browser, lambda s: s["state"] == "loading" and paused, label, pages.START_TIMEOUT)
+            x, y = await browser.centre_of("#next")
+            for _ in range(presses):
+                await browser.click(x, y)
+            for request in paused:
+                await browser.call("Fetch.continueRequest", requestId=request)
+        finally:
+            await browser.call("Fetch.disable")
+        await wait_for_waits(browser, presses + 1, label)
+        await pages.check_canvas(browser, exported[presses], label, artifacts)
+    browser.note_event = note_event
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", type=pathlib.Path, required=True)
@@ -128,18 +189,23 @@ def main():
                                  pathlib.Path(pictures) / "wide")
             narrow = export_script(arguments.page_export, " ".join(w for _, w in NARROW_SESSION),
                                    pathlib.Path(pictures) / "narrow")
+            most = max(presses for _, presses, _ in NEXT_RUNS) + 1
+            steps = export_script(arguments.page_export, " ".join(["right"] * most), pathlib.Path(pictures) / "steps")
             server, base = serve_site.serve_in_background(arguments.site)
             try:
                 async def both(browser):
                     await run_session(browser, base, WIDE_SESSION, wide, 1000, arguments.artifacts, "wide")
                     await run_session(browser, base, NARROW_SESSION, narrow, 420, arguments.artifacts, "narrow")
+                    await press_next_runs(browser, base, steps, arguments.artifacts)
+                    await press_next_while_loading(browser, base, steps, arguments.artifacts)
                 asyncio.run(pages.with_chromium(both))
             finally:
                 server.shutdown()
     except pages.Failure as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1
-    print("%s: every page as expected, by keys, clicks and taps, wide and narrow" % PROGRAM)
+    print("%s: every page as expected, by keys, clicks and taps, wide and narrow, and by Next however fast and "
+          "however early" % PROGRAM)
     return 0
 
 

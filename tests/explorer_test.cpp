@@ -11,6 +11,8 @@
 #include "lattice_pages.h"
 #include "symmetry_classes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,71 @@ TEST(ExplorerFlips, ClicksAwayFromEveryDiagonalFlipNothing) {
     }
 }
 
+// Every pixel of the step figure against distances in floating point: a
+// click on a vertex or just beside it, where diagonals meet, flips nothing;
+// one near a single diagonal's inner part and clear of the others flips that
+// one; a hit is never farther than another diagonal, nor off its ends. The
+// fan of each size (every diagonal at one vertex) and its mirror image.
+TEST(ExplorerFlips, AClickFlipsTheOneDiagonalItIsNearestAndNothingAtAVertex) {
+    for (const int factors : {5, 8, 12}) {
+        const raster::PolygonCorners v = explorer::step_layout(factors).corners;
+        const int n = bracket::vertices_of(factors);
+        for (const std::int32_t rank : {0, bracket::bracketing_count(factors) - 1}) {
+            const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(factors, rank));
+            std::vector<bracket::Chord> diagonals;
+            for (int a = 0; a < n; ++a)
+                for (int b = a + 2; b < n; ++b)
+                    if (bracket::has_diagonal(t, {a, b})) diagonals.push_back({a, b});
+            ASSERT_EQ(diagonals.size(), static_cast<std::size_t>(n - 3));
+            int hits = 0;
+            for (int y = 120; y < 350; ++y) {
+                for (int x = 60; x < 290; ++x) {
+                    double nearest_vertex = 1e9;
+                    for (int k = 0; k < n; ++k) nearest_vertex = std::min(nearest_vertex, std::hypot(x - v.x[k], y - v.y[k]));
+                    std::vector<double> distance;
+                    for (const bracket::Chord& d : diagonals) {
+                        const double dx = v.x[d.high] - v.x[d.low], dy = v.y[d.high] - v.y[d.low];
+                        double along = ((x - v.x[d.low]) * dx + (y - v.y[d.low]) * dy) / (dx * dx + dy * dy);
+                        along = std::max(0.0, std::min(1.0, along));
+                        distance.push_back(std::hypot(x - v.x[d.low] - along * dx, y - v.y[d.low] - along * dy));
+                    }
+                    bracket::Chord hit{};
+                    const bool flips = explorer::diagonal_at(factors, rank, x, y, hit);
+                    const std::string where = std::to_string(factors) + " factors, rank " + std::to_string(rank) +
+                                              ", click " + std::to_string(x) + "," + std::to_string(y);
+                    if (nearest_vertex <= 8.0) {
+                        ASSERT_FALSE(flips) << where << ": beside a vertex";
+                        continue;
+                    }
+                    if (flips) {
+                        ++hits;
+                        std::size_t k = 0;
+                        while (diagonals[k].low != hit.low || diagonals[k].high != hit.high) ++k;
+                        // Six pixels, to the nearest point in whole pixels.
+                        ASSERT_LE(distance[k], 7.5) << where;
+                        for (std::size_t j = 0; j < distance.size(); ++j) {
+                            if (j == k) continue;
+                            ASSERT_LE(distance[k], distance[j]) << where << ": another diagonal is nearer";
+                        }
+                    }
+                    if (nearest_vertex >= 12.0) {
+                        for (std::size_t k = 0; k < distance.size(); ++k) {
+                            bool clear = distance[k] <= 5.0;
+                            for (std::size_t j = 0; j < distance.size(); ++j)
+                                if (j != k && distance[j] <= distance[k] + 1.5) clear = false;
+                            if (!clear) continue;
+                            ASSERT_TRUE(flips) << where << ": near " << diagonals[k].low << "-" << diagonals[k].high;
+                            EXPECT_EQ(hit.low, diagonals[k].low) << where;
+                            EXPECT_EQ(hit.high, diagonals[k].high) << where;
+                        }
+                    }
+                }
+            }
+            EXPECT_GT(hits, 100 * (n - 3)) << factors << " factors, rank " << rank << ": every diagonal can be hit";
+        }
+    }
+}
+
 // A walk of flips goes back the way it came, to where it began; one longer
 // than the walk keeps forgets its first flips only.
 TEST(ExplorerFlips, UndoRetracesTheWalkAndALongWalkForgetsOnlyItsStart) {
@@ -136,6 +203,46 @@ TEST(ExplorerFlips, UndoRetracesTheWalkAndALongWalkForgetsOnlyItsStart) {
     }
     EXPECT_FALSE(explorer::apply_input(s, key(Command::undo)));
     EXPECT_EQ(s.rank, visited[flips - explorer::WALK_CAPACITY]);
+}
+
+// The README promises the last 256 flips of a walk: after 300, exactly 256
+// undo, back to the bracketing of the 44th flip, and no more.
+TEST(ExplorerFlips, AfterThreeHundredFlipsTheLast256Undo) {
+    constexpr int PROMISED = 256, FLIPS = 300;
+    State s = fresh(6);
+    std::vector<std::int32_t> visited{s.rank};
+    for (int k = 0; k < FLIPS; ++k) {
+        const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(6, s.rank));
+        std::vector<bracket::Chord> diagonals;
+        for (int a = 0; a < 7; ++a)
+            for (int b = a + 2; b < 7; ++b)
+                if (bracket::has_diagonal(t, {a, b})) diagonals.push_back({a, b});
+        ASSERT_TRUE(explorer::apply_input(s, click_on_diagonal(6, diagonals[static_cast<std::size_t>(k) % diagonals.size()])));
+        visited.push_back(s.rank);
+    }
+    int undone = 0;
+    while (undone <= FLIPS && explorer::apply_input(s, key(Command::undo))) ++undone;
+    EXPECT_EQ(undone, PROMISED);
+    EXPECT_EQ(s.rank, visited[FLIPS - PROMISED]);
+    EXPECT_EQ(explorer::last_rewrite(s), nullptr);
+}
+
+// A flip made part way through the steps shows the bracketing it gives
+// whole: every triangle, not the steps of the one before.
+TEST(ExplorerFlips, AFlipAtStepTwoShowsTheNewBracketingWhole) {
+    for (const int factors : {5, 8}) {
+        State s = fresh(factors);
+        explorer::apply_input(s, key(Command::next_step));
+        explorer::apply_input(s, key(Command::next_step));
+        ASSERT_EQ(s.step, 2);
+        const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(factors, s.rank));
+        bracket::Chord d{-1, -1};
+        for (int b = 2; b < factors + 1 && d.low < 0; ++b)
+            if (bracket::has_diagonal(t, {0, b})) d = {0, b};
+        ASSERT_GE(d.low, 0);
+        ASSERT_TRUE(explorer::apply_input(s, click_on_diagonal(factors, d)));
+        EXPECT_EQ(s.step, factors - 1) << factors << " factors: all " << factors - 1 << " triangles";
+    }
 }
 
 TEST(ExplorerSteps, StepsPlayThroughEveryBracketingAndBack) {
@@ -229,6 +336,93 @@ TEST(ExplorerAtlas, AClickOnAFigureOpensItInTheStepView) {
     }
 }
 
+// PageDown on the atlas' last page, of every size that has an atlas, leaves
+// the page as it is.
+TEST(ExplorerAtlas, PageDownOnTheLastPageChangesNothing) {
+    for (int factors = explorer::FEWEST_FACTORS; factors <= explorer::MOST_FACTORS; ++factors) {
+        if (!explorer::atlas_offered(factors)) continue;
+        State s = fresh(factors);
+        explorer::apply_input(s, key(Command::show_atlas));
+        explorer::apply_input(s, key(Command::last));
+        const int last = s.page;
+        EXPECT_EQ(last, explorer::atlas_pages(factors) - 1) << factors << " factors";
+        for (const Command c : {Command::next_page, Command::next_step}) {
+            EXPECT_FALSE(explorer::apply_input(s, key(c))) << factors << " factors";
+            EXPECT_EQ(s.page, last) << factors << " factors";
+            EXPECT_EQ(s.view, View::atlas);
+        }
+    }
+}
+
+// The atlas opens on the page that holds the bracketing the step view shows:
+// of eight factors, 49 to a page, bracketing 100 is on page 3 ("page 3 of
+// 9"), and bracketings 49 and 50 either side of the first page's end.
+TEST(ExplorerAtlas, OpensOnThePageOfTheCurrentBracketing) {
+    struct Case {
+        int bracketing;  // as the page numbers it, from 1
+        int page;        // as the page says it, from 1
+    };
+    for (const Case& c : {Case{1, 1}, Case{49, 1}, Case{50, 2}, Case{100, 3}, Case{429, 9}}) {
+        State s = fresh(8);
+        for (int k = 1; k < c.bracketing; ++k) explorer::apply_input(s, key(Command::next_page));
+        ASSERT_EQ(s.rank, c.bracketing - 1);
+        explorer::apply_input(s, key(Command::show_atlas));
+        EXPECT_EQ(s.page + 1, c.page) << "bracketing " << c.bracketing;
+    }
+}
+
+// Off the figures, nothing opens: the strip between the atlas' last column
+// and the controls, on every row, and the cells after the last class.
+TEST(ExplorerAtlas, ClicksBesideTheGridOrOnEmptyCellsOpenNothing) {
+    for (const int factors : {4, 5, 6, 7, 8}) {
+        State s = fresh(factors);
+        explorer::apply_input(s, key(Command::show_atlas));
+        const explorer::Grid g = explorer::atlas_grid(factors);
+        const int right = g.origin_x + g.columns * g.cell_w;
+        for (int row = 0; row < g.rows; ++row) {
+            const int y = g.origin_y + row * g.cell_h + g.cell_h / 2;
+            for (int x = right; x < explorer::PANEL_X; ++x) {
+                EXPECT_FALSE(explorer::apply_input(s, click_at(x, y))) << factors << " factors, " << x << "," << y;
+                EXPECT_EQ(s.view, View::atlas);
+            }
+        }
+    }
+    for (const int factors : {6, 7, 8, 9, 10}) {
+        State s = fresh(factors);
+        explorer::apply_input(s, key(Command::show_classes));
+        explorer::apply_input(s, key(Command::last));
+        const explorer::Grid g = explorer::classes_grid();
+        const int shown = explorer::classes_of(factors).count - s.page * explorer::per_page(g);
+        ASSERT_GT(shown, 0);
+        for (int slot = shown; slot < explorer::per_page(g); ++slot) {
+            const explorer::Point c = explorer::cell_centre(g, slot);
+            EXPECT_FALSE(explorer::apply_input(s, click_at(c.x, c.y))) << factors << " factors, empty cell " << slot;
+            EXPECT_EQ(s.view, View::classes);
+        }
+    }
+}
+
+// A size more or fewer in a paged view shows a page there is: the first,
+// whichever page the view was on.
+TEST(ExplorerViews, AChangeOfSizeShowsAPageThatExists) {
+    for (const Command view : {Command::show_atlas, Command::show_lattice, Command::show_classes}) {
+        for (int factors = explorer::FEWEST_FACTORS; factors <= explorer::MOST_FACTORS; ++factors) {
+            for (const Command change : {Command::more_factors, Command::fewer_factors}) {
+                State s = fresh(factors);
+                explorer::apply_input(s, key(view));
+                explorer::apply_input(s, key(Command::last));
+                if (!explorer::apply_input(s, key(change))) continue;
+                const int pages = view == Command::show_atlas     ? explorer::atlas_pages(s.factors)
+                                  : view == Command::show_classes ? explorer::class_pages(s.factors)
+                                                                  : 1;
+                EXPECT_EQ(s.page, 0) << "from " << factors << " factors to " << s.factors;
+                EXPECT_TRUE(pages == 0 || s.page < pages) << "from " << factors << " factors to " << s.factors;
+                EXPECT_EQ(s.rank, 0);
+            }
+        }
+    }
+}
+
 TEST(ExplorerClasses, OneRepresentativePerClassWithItsSize) {
     for (int factors = 3; factors <= explorer::CLASSES_MOST; ++factors) {
         const explorer::ClassList& list = explorer::classes_of(factors);
@@ -258,6 +452,25 @@ TEST(ExplorerLattice, AClickOnAFigureOpensIt) {
             explorer::apply_input(s, key(Command::show_lattice));
             ASSERT_TRUE(explorer::apply_input(s, click_at(p.centre[g].x + 2, p.centre[g].y - 3)));
             EXPECT_EQ(s.rank, g) << factors << " factors";
+        }
+    }
+}
+
+// A click anywhere on a figure opens it: forty pixels from the centre, in
+// each of four directions, on the large figures of three and four factors;
+// two pixels inside the edge on the small ones of flip_lattice's pictures.
+TEST(ExplorerLattice, AClickNearAFiguresEdgeOpensIt) {
+    for (int factors = explorer::LATTICE_FEWEST; factors <= explorer::LATTICE_MOST; ++factors) {
+        const figure::LatticeLayout& p = explorer::lattice_picture(factors).layout;
+        const int reach = factors <= 4 ? 40 : p.radius - 2;
+        for (int g = 0; g < p.count; ++g) {
+            for (const explorer::Point d : {explorer::Point{reach, 0}, {-reach, 0}, {0, reach}, {0, -reach}}) {
+                State s = fresh(factors);
+                explorer::apply_input(s, key(Command::show_lattice));
+                const int x = p.centre[g].x + d.x, y = p.centre[g].y + d.y;
+                EXPECT_TRUE(explorer::apply_input(s, click_at(x, y))) << factors << " factors, " << x << "," << y;
+                EXPECT_EQ(s.rank, g) << factors << " factors, figure " << g << ", click " << x << "," << y;
+            }
         }
     }
 }
@@ -315,7 +528,7 @@ TEST(ExplorerInput, ScriptsOfKeyNamesAndClicks) {
         int word;
     };
     const Bad bad_scripts[] = {{"right rightt", 2}, {"10,", 1}, {"a 800,0", 2}, {"-1,5", 1}, {"1,2,3", 1},
-                               {"r r", 1},          {"a a a a a a a a a", 9}};
+                               {"r r", 1},          {"a a a a a a a a a", 9}, {"right 10,600", 2}, {"799,599 0,600", 2}};
     for (const Bad& b : bad_scripts) {
         EXPECT_EQ(explorer::parse_script(b.script, inputs, 8, bad), -1) << b.script;
         EXPECT_EQ(bad, b.word) << b.script;
@@ -367,6 +580,52 @@ TEST_F(ExplorerPages, StepsFillOneTriangleEachAndTheColoursRepeatFromTheSeventh)
         }
         explorer::apply_input(s, key(Command::next_step));
     }
+}
+
+namespace {
+
+std::vector<std::uint32_t> page_of(const State& s) {
+    raster::clear_page();
+    explorer::draw_page(s);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < raster::SCREEN_WIDTH; ++x) pixels.push_back(raster::get_pixel(x, y));
+    return pixels;
+}
+
+}  // namespace
+
+// Home and End after a flip: the first or last bracketing, whole, as the
+// plain page shows it, with no rewrite left over from the flip.
+TEST_F(ExplorerPages, HomeAndEndAfterAFlipShowThePlainPage) {
+    for (const Command c : {Command::first, Command::last}) {
+        State plain = fresh(5);
+        explorer::apply_input(plain, key(c));
+        State flipped = fresh(5);
+        ASSERT_TRUE(explorer::apply_input(flipped, click_on_diagonal(5, {0, 4})));
+        ASSERT_NE(explorer::last_rewrite(flipped), nullptr);
+        ASSERT_TRUE(explorer::apply_input(flipped, key(c)));
+        EXPECT_EQ(explorer::last_rewrite(flipped), nullptr);
+        EXPECT_TRUE(page_of(flipped) == page_of(plain)) << (c == Command::first ? "Home" : "End");
+    }
+}
+
+// The note that the colours repeat: from eight factors on, when a seventh
+// triangle takes the first colour again; not at seven.
+TEST_F(ExplorerPages, TheColourNoteIsShownFromEightFactorsOn) {
+    const auto note_shown = [](int factors) {
+        State s = fresh(factors);
+        raster::clear_page();
+        explorer::draw_page(s);
+        // The note's two lines, below the hints of the step view.
+        for (int y = 288; y < 330; ++y)
+            for (int x = 330; x < 600; ++x)
+                if (raster::get_pixel(x, y) == raster::palette.colours[0]) return true;
+        return false;
+    };
+    EXPECT_FALSE(note_shown(7));
+    EXPECT_TRUE(note_shown(8));
+    EXPECT_TRUE(note_shown(12));
 }
 
 TEST_F(ExplorerPages, AFlipMarksItsNewDiagonalAndUndoClearsTheMark) {

@@ -41,6 +41,29 @@ std::string session_script() {
     return script;
 }
 
+// Keys pressed and released as fast as XTest can, as macro tools and remote
+// desktops send them: X stamps a release and the next press of the same key
+// with the same millisecond.
+struct Burst {
+    const char* keysyms[32];
+    const char* script;
+    int presses;
+    bool exported_ok;
+    Image pages[33];
+};
+
+Burst BURSTS[] = {
+    {{"Right", "Right", "Right", "Right", "Right", "Right", "Right", "Right", "Right", "Right",
+      "Right", "Right", "Right", "Right", "Right", "Right", "Right", "Right", "Right", "Right",
+      "Right", "Right", "Right", "Right", "Right", "Right", "Right", "Right", "Right", "Right"},
+     "right right right right right right right right right right right right right right right "
+     "right right right right right right right right right right right right right right right",
+     30, false, {}},
+    {{"Right", "Right", "Page_Down", "Page_Down", "Page_Down", "Down", "Down", "KP_Add", "KP_Add", "Left", "Left"},
+     "right right pagedown pagedown pagedown down down plus plus left left",
+     11, false, {}},
+};
+
 class ExplorerWindow : public WindowTest {
 protected:
     static void SetUpTestSuite() {
@@ -48,6 +71,8 @@ protected:
         exported_ok = export_script(session_script(), exported, STEPS + 1);
         typed_ahead_ok = export_script("right down plus end left", typed_ahead, 6);
         held_ok = export_script("right right right right", held, 5);
+        stepped_ok = export_script("right", stepped, 2);
+        for (Burst& b : BURSTS) b.exported_ok = export_script(b.script, b.pages, b.presses + 1);
     }
 
     static bool export_script(const std::string& script, Image* pictures, int count) {
@@ -88,8 +113,9 @@ protected:
         return utime + stime;
     }
 
-    static bool exported_ok, typed_ahead_ok, held_ok;
+    static bool exported_ok, typed_ahead_ok, held_ok, stepped_ok;
     static Image held[5];
+    static Image stepped[2];
     static Image exported[STEPS + 1];
     static Image typed_ahead[6];
 };
@@ -97,7 +123,9 @@ protected:
 bool ExplorerWindow::exported_ok = false;
 bool ExplorerWindow::typed_ahead_ok = false;
 bool ExplorerWindow::held_ok = false;
+bool ExplorerWindow::stepped_ok = false;
 Image ExplorerWindow::held[5];
+Image ExplorerWindow::stepped[2];
 Image ExplorerWindow::exported[STEPS + 1];
 Image ExplorerWindow::typed_ahead[6];
 
@@ -124,9 +152,8 @@ TEST_F(ExplorerWindow, KeysTypedAheadAreAllTakenInOrder) {
     ASSERT_TRUE(typed_ahead_ok);
     start("triangulation_explorer");
     expect_page({}, typed_ahead[0], "the first page");
-    // Five different keys: this SDL drops a press of the key it has just
-    // seen at the same millisecond, as no person can type. The size before
-    // End and the step after it show that the order is kept.
+    // Five different keys (a burst of one key is KeysInAFastBurstAreEachTakenOnce's).
+    // The size before End and the step after it show that the order is kept.
     for (const char* k : {"Right", "Down", "KP_Add", "End", "Left"}) ASSERT_TRUE(x->press_named_key(live_window(), k)) << k;
     expect_page(typed_ahead[0], typed_ahead[5], "after five keys typed ahead");
 }
@@ -147,6 +174,54 @@ TEST_F(ExplorerWindow, AHeldKeyRepeats) {
         },
         "the key held down");
     ASSERT_TRUE(x->set_named_key(live_window(), "Right", false));
+}
+
+// The vertex of the first heptagon where its three diagonals meet: a click
+// on it, or a few pixels inside it, names none of them, and the step after
+// shows the page unflipped.
+TEST_F(ExplorerWindow, AClickOnAVertexFlipsNothing) {
+    ASSERT_TRUE(stepped_ok);
+    start("triangulation_explorer");
+    const Image shown = expect_page({}, stepped[0], "the first page");
+    for (const Point& p : {Point{228, 145}, Point{226, 149}}) x->click_at(live_window(), p.x, p.y);
+    ASSERT_TRUE(x->press_named_key(live_window(), "Right"));
+    expect_page(shown, stepped[1], "the clicks on a vertex, then Right");
+}
+
+// Each press of a burst is one step, in order, none lost.
+TEST_F(ExplorerWindow, KeysInAFastBurstAreEachTakenOnce) {
+    for (const Burst& b : BURSTS) {
+        ASSERT_TRUE(b.exported_ok) << b.script;
+        start("triangulation_explorer");
+        expect_page({}, b.pages[0], "the first page");
+        for (int k = 0; k < b.presses; ++k) ASSERT_TRUE(x->press_named_key(live_window(), b.keysyms[k])) << b.keysyms[k];
+        expect_page(b.pages[0], b.pages[b.presses], std::string("after the burst ") + b.script);
+        x->request_close(live_window());
+        EXPECT_EQ(wait_exit(program), 0);
+        if (HasFailure()) return;
+    }
+}
+
+// Two keys pressed and released in quick succession: the page they give
+// stays, with no key held, for well over the half second after which a held
+// key would repeat.
+TEST_F(ExplorerWindow, AKeyReleasedAtOnceDoesNotRepeat) {
+    ASSERT_TRUE(typed_ahead_ok);
+    start("triangulation_explorer");
+    expect_page({}, typed_ahead[0], "the first page");
+    ASSERT_TRUE(x->press_named_key(live_window(), "Right"));
+    ASSERT_TRUE(x->press_named_key(live_window(), "Down"));
+    const Image shown = expect_page(typed_ahead[0], typed_ahead[2], "after Right and Down");
+    const auto until = Clock::now() + std::chrono::milliseconds(1500);
+    while (Clock::now() < until) {
+        const Image now = x->capture(live_window());
+        const std::string difference = first_difference(now, "window", shown, "the page after Right and Down");
+        if (!difference.empty()) {
+            save(now, "AKeyReleasedAtOnceDoesNotRepeat-actual");
+            FAIL() << "the page moved on by itself: " << difference;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 TEST_F(ExplorerWindow, WaitsForInputWithoutUsingTheProcessor) {

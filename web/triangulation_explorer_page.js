@@ -30,8 +30,11 @@
     steps--;
     return 1;
   };
-  nextButton.addEventListener('click', function (event) {
-    if (body.dataset.state === 'waiting') steps++;
+  // Presses while the program still loads are kept too, for its first wait,
+  // as keys typed ahead are; none once it has ended or failed.
+  nextButton.addEventListener('click', function () {
+    var state = body.dataset.state;
+    if (state === 'loading' || state === 'waiting') steps++;
   });
 
   // This SDL takes a touch's position relative to the viewport for one
