@@ -15,10 +15,16 @@ constexpr const char* NAMES[FAMILY_FIGURE_COUNT] = {"polygon",     "parse-tree",
 
 std::uint32_t ink() { return raster::palette.colours[0]; }
 
-// A part of a product: a dot of its colour in an ink ring.
+// A product not reduced yet, in the colours of a figure part way through.
+constexpr int NOT_YET = -1;
+
+// A part of a product: a dot of its colour in an ink ring, hollow when the
+// product is not reduced yet.
 void mark(int x, int y, int radius, int product_index) {
     raster::draw_disc(x, y, radius + 1, ink());
-    raster::draw_disc(x, y, radius, raster::palette.colours[colour_slot(product_index)]);
+    raster::draw_disc(x, y, radius,
+                      product_index == NOT_YET ? raster::palette.background
+                                               : raster::palette.colours[colour_slot(product_index)]);
 }
 
 int smaller(int a, int b) { return a < b ? a : b; }
@@ -303,10 +309,33 @@ void draw_plane_tree(const bracket::Shape& shape, const Box& box, const ProductC
     for (int v = 1; v < nodes; ++v) mark(x[v], y_of(v), r, colours.index[product[v]]);
 }
 
-void draw_polygon(const bracket::Shape& shape, const Box& box) {
-    // Numbers where there is room for them beside the vertices.
-    const bool numbered = box.w >= 160 && box.h >= 160;
-    draw_bracketing(shape, frame_in_box(box, numbered ? 26 : 4), {numbered ? 2 : 1, numbered});
+// Numbers where there is room for them beside the vertices.
+bool numbered_in(const Box& box) { return box.w >= 160 && box.h >= 160; }
+Frame polygon_frame(const Box& box) { return frame_in_box(box, numbered_in(box) ? 26 : 4); }
+
+void draw_polygon(const bracket::Shape& shape, const Box& box, int shown) {
+    const bool numbered = numbered_in(box);
+    const Frame frame = polygon_frame(box);
+    const Style style{numbered ? 2 : 1, numbered};
+    if (shown >= shape.factors - 1) {
+        draw_bracketing(shape, frame, style);
+        return;
+    }
+    // The triangles of the steps taken filled, the others outlined.
+    const PolygonLayout layout = layout_polygon(shape.factors, frame, style);
+    const bracket::ReducedTriangles reduced = bracket::reduction_triangles(shape);
+    for (int k = 0; k < reduced.count; ++k) {
+        const bracket::Triangle& t = reduced.triangles[k];
+        if (k < shown) {
+            paint_triangle(layout, t, k);
+            continue;
+        }
+        const int v[3] = {t.first, t.second, t.third};
+        for (int e = 0; e < 3; ++e) {
+            const int a = v[e], b = v[(e + 1) % 3];
+            raster::draw_line(layout.corners.x[a], layout.corners.y[a], layout.corners.x[b], layout.corners.y[b], ink());
+        }
+    }
 }
 
 }  // namespace
@@ -337,10 +366,13 @@ ProductColours product_colours(const bracket::Shape& shape) {
     return colours;
 }
 
-void draw_family_figure(const bracket::Shape& shape, FamilyFigure figure, const Box& box) {
-    const ProductColours colours = product_colours(shape);
+void draw_family_figure(const bracket::Shape& shape, FamilyFigure figure, const Box& box, int shown) {
+    ProductColours colours = product_colours(shape);
+    for (int p = 0; p + 1 < shape.factors; ++p) {
+        if (colours.index[p] >= shown) colours.index[p] = NOT_YET;
+    }
     switch (figure) {
-        case FamilyFigure::polygon: draw_polygon(shape, box); break;
+        case FamilyFigure::polygon: draw_polygon(shape, box, shown); break;
         case FamilyFigure::parse_tree: draw_parse_tree(shape, box, colours); break;
         case FamilyFigure::binary_tree: draw_binary_tree(shape, box, colours); break;
         case FamilyFigure::dyck_path: draw_dyck_path(shape, box, colours); break;
@@ -350,13 +382,26 @@ void draw_family_figure(const bracket::Shape& shape, FamilyFigure figure, const 
     }
 }
 
-void draw_all_family_figures(const bracket::Shape& shape, const Box& box) {
-    constexpr int COLUMNS = 4, ROWS = 2, LABEL_H = 24;
+namespace {
+
+constexpr int COLUMNS = 4, ROWS = 2, LABEL_H = 24;
+
+}  // namespace
+
+Box family_cell(const Box& box, FamilyFigure figure) {
+    const int k = static_cast<int>(figure);
     const int cell_w = box.w / COLUMNS, cell_h = box.h / ROWS;
+    const int cx = box.x + (k % COLUMNS) * cell_w, cy = box.y + (k / COLUMNS) * cell_h;
+    return {cx + 4, cy + LABEL_H, cell_w - 8, cell_h - LABEL_H - 4};
+}
+
+PolygonLayout family_polygon_layout(int factors, const Box& box) { return place_vertices(factors, polygon_frame(box)); }
+
+void draw_all_family_figures(const bracket::Shape& shape, const Box& box, int shown) {
     for (int k = 0; k < FAMILY_FIGURE_COUNT; ++k) {
-        const int cx = box.x + (k % COLUMNS) * cell_w, cy = box.y + (k / COLUMNS) * cell_h;
-        raster::draw_text(cx + 4, cy + 2, "%s", NAMES[k]);
-        draw_family_figure(shape, static_cast<FamilyFigure>(k), {cx + 4, cy + LABEL_H, cell_w - 8, cell_h - LABEL_H - 4});
+        const Box cell = family_cell(box, static_cast<FamilyFigure>(k));
+        raster::draw_text(cell.x, cell.y - LABEL_H + 2, "%s", NAMES[k]);
+        draw_family_figure(shape, static_cast<FamilyFigure>(k), cell, shown);
     }
 }
 

@@ -29,12 +29,23 @@ struct ProductColours {
 };
 ProductColours product_colours(const bracket::Shape& shape);
 
+// Every product shown in its colour.
+constexpr int ALL_PRODUCTS = bracket::MAX_FACTORS;
+
 // Draws the figure inside `box` (nothing outside it), on the cleared page or
-// beside others.
-void draw_family_figure(const bracket::Shape& shape, FamilyFigure figure, const Box& box);
+// beside others. The products the reduction finds from the `shown`-th on
+// are drawn hollow (and the polygon's triangles left unfilled): the figure
+// after `shown` steps.
+void draw_family_figure(const bracket::Shape& shape, FamilyFigure figure, const Box& box, int shown = ALL_PRODUCTS);
 
 // Every family's figure, each in a cell of a grid filling `box`.
-void draw_all_family_figures(const bracket::Shape& shape, const Box& box);
+void draw_all_family_figures(const bracket::Shape& shape, const Box& box, int shown = ALL_PRODUCTS);
+
+// Where draw_all_family_figures puts the figure of a family, under its
+// name, and where the polygon drawn into a box has its vertices: for
+// finding what a click hit.
+Box family_cell(const Box& box, FamilyFigure figure);
+PolygonLayout family_polygon_layout(int factors, const Box& box);
 
 }  // namespace figure
 

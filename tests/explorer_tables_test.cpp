@@ -9,6 +9,7 @@
 #include "explorer_keys.h"
 #include "explorer_layout.h"
 #include "explorer_pages.h"
+#include "family_figures.h"
 
 #include <SDL.h>
 
@@ -162,30 +163,55 @@ TEST_F(ExplorerHelpPage, DrawsEveryLineOfTheTableInItsOrder) {
     EXPECT_EQ(below, 0) << "nothing under the last line but the hint";
 }
 
-// The families view: the bracketing of the step view in every family, the
-// step and page keys moving to the next or previous bracketing, and a
-// click on a figure changing nothing.
-TEST_F(ExplorerHelpPage, TheFamiliesViewShowsTheBracketingAndPagesThroughThem) {
+// The families view: the bracketing of the step view in every family, its
+// keys stepping the reduction as the step view's do, every family showing
+// the products of the steps taken in their colours, and a click on a
+// diagonal of its polygon flipping it.
+TEST_F(ExplorerHelpPage, TheFamiliesViewStepsAndFlipsTheBracketingInEveryFamily) {
     explorer::State s = explorer::start_state();
     while (s.factors < 8) explorer::apply_input(s, {Command::more_factors, false, 0, 0});
     ASSERT_TRUE(explorer::apply_input(s, {Command::show_families, false, 0, 0}));
     EXPECT_EQ(s.view, explorer::View::families);
     EXPECT_EQ(explorer::command_of_key(0, 'f'), Command::show_families);
-    raster::clear_page();
-    explorer::draw_page(s);
-    expect_guards_untouched();
-    // Seven products: the six fill colours, each in every family's figure.
-    for (int slot = 1; slot <= 6; ++slot) EXPECT_FALSE(pixels_of(raster::palette.colours[slot]).empty()) << slot;
+    ASSERT_EQ(s.step, 0);
+    for (int step = 0; step <= 7; ++step) {
+        raster::clear_page();
+        explorer::draw_page(s);
+        expect_guards_untouched();
+        // Seven products: colour k from the k-th step on (the seventh takes
+        // the first colour again).
+        for (int slot = 1; slot <= 6; ++slot) {
+            EXPECT_EQ(pixels_of(raster::palette.colours[slot]).empty(), step < slot) << "step " << step << ", colour " << slot;
+        }
+        if (step < 7) {
+            ASSERT_TRUE(explorer::apply_input(s, {Command::next_step, false, 0, 0}));
+        }
+    }
     ASSERT_TRUE(explorer::apply_input(s, {Command::next_step, false, 0, 0}));
-    EXPECT_EQ(s.rank, 1);
+    EXPECT_EQ(s.rank, 1) << "after the last step, the next bracketing";
     ASSERT_TRUE(explorer::apply_input(s, {Command::next_page, false, 0, 0}));
     EXPECT_EQ(s.rank, 2);
-    ASSERT_TRUE(explorer::apply_input(s, {Command::last, false, 0, 0}));
-    EXPECT_EQ(s.rank, bracket::bracketing_count(8) - 1);
-    EXPECT_FALSE(explorer::apply_input(s, {Command::next_page, false, 0, 0})) << "no bracketing after the last";
-    EXPECT_FALSE(explorer::apply_input(s, {Command::none, true, 200, 200})) << "a click on a figure";
-    ASSERT_TRUE(explorer::apply_input(s, {Command::show_step, false, 0, 0}));
-    EXPECT_EQ(s.rank, bracket::bracketing_count(8) - 1) << "the step view shows the bracketing the families showed";
+
+    // A click on the middle of a diagonal of the polygon's figure.
+    const figure::Box cell = figure::family_cell({4, 34, explorer::PANEL_X - 12, 536}, figure::FamilyFigure::polygon);
+    const figure::PolygonLayout layout = figure::family_polygon_layout(8, cell);
+    const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(8, s.rank));
+    bracket::Chord d{-1, -1};
+    for (int a = 0; a < 9 && d.low < 0; ++a) {
+        for (int b = a + 2; b < 9 && d.low < 0; ++b) {
+            if (bracket::has_diagonal(t, {a, b})) d = {a, b};
+        }
+    }
+    const int mx = (layout.corners.x[d.low] + layout.corners.x[d.high]) / 2;
+    const int my = (layout.corners.y[d.low] + layout.corners.y[d.high]) / 2;
+    const std::int32_t before = s.rank;
+    ASSERT_TRUE(explorer::apply_input(s, {Command::none, true, mx, my})) << "a click on diagonal " << d.low << "-" << d.high;
+    EXPECT_NE(s.rank, before);
+    EXPECT_EQ(s.view, explorer::View::families);
+    EXPECT_FALSE(bracket::has_diagonal(bracket::triangulation_of(bracket::unrank(8, s.rank)), d));
+    ASSERT_TRUE(explorer::apply_input(s, {Command::undo, false, 0, 0}));
+    EXPECT_EQ(s.rank, before) << "undo as in the step view";
+    EXPECT_FALSE(explorer::apply_input(s, {Command::none, true, 600, 500})) << "a click off the polygon";
 }
 
 }  // namespace

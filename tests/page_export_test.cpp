@@ -193,6 +193,7 @@ TEST(PageExport, TheExplorerPicturesInTheReadmeAreCurrent) {
         {"plus plus a", "triangulation_explorer-003.png", "triangulation_explorer-atlas.png"},
         {"l", "triangulation_explorer-001.png", "triangulation_explorer-lattice.png"},
         {"plus plus plus c", "triangulation_explorer-004.png", "triangulation_explorer-classes.png"},
+        {"plus f right right right", "triangulation_explorer-005.png", "triangulation_explorer-families.png"},
     };
     for (const Case& c : cases) {
         const std::string directory = make_temporary_directory();

@@ -40,6 +40,12 @@ void show_bracketing(State& s, std::int32_t rank);
 void open_in_step_view(State& s, std::int32_t rank);
 // Next, previous, first and last over `pages` pages (0: none to turn).
 bool paged_command(State& s, Command c, int pages);
+// The step view's keys: a step of the reduction, a bracketing, the first
+// and the last, undo (view_step.cpp).
+bool step_command(State& s, Command c);
+// Flips diagonal `d` of the state's bracketing, kept on the walk for undo;
+// false when d is none of its diagonals.
+bool flip_diagonal(State& s, bracket::Chord d);
 
 }  // namespace explorer
 
