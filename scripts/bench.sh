@@ -75,6 +75,7 @@ hexagon_ns=$(cost draw_hexagon_steps_page_3)
 atlas_ns=$(cost draw_octagon_atlas_page_1)
 explorer_atlas_ns=$(cost draw_explorer_decagon_atlas_page_1)
 explorer_step_ns=$(cost draw_explorer_step_view_12_factors)
+explorer_families_ns=$(cost draw_explorer_families_view_12_factors)
 
 # --- page_export against mogrify, alternating ------------------------------
 step "measuring page_export against mogrify ($rounds rounds, about 10 s)"
@@ -221,7 +222,7 @@ awk -v clear="$clear_ns" -v kit_clear="$kit_clear_ns" -v hexagon="$hexagon_ns" -
     printf "| `hexagon_steps` and `octagon_atlas` against that program | %.2fx and %.2fx | | |\n", font_floor_ratio, atlas_font_floor_ratio
     row("peak resident memory of a window program", sprintf("%.1f MB", peak), "<= 30 MB", peak <= 30)
   }'
-awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_ns" \
+awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_ns" -v families="$explorer_families_ns" \
     -v bare_key="$(efigure bare_key_flip_ms)" -v bare_click="$(efigure bare_click_flip_ms)" \
     -v step_ms="$(efigure explorer_step_ms)" -v flip_ms="$(efigure explorer_flip_ms)" -v size_ms="$(efigure explorer_size_ms)" \
     -v step_r="$(efigure explorer_step_ratio)" -v flip_r="$(efigure explorer_flip_ratio)" -v size_r="$(efigure explorer_size_ratio)" \
@@ -245,6 +246,9 @@ awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_n
     row("`triangulation_explorer` atlas page 1 of the decagon (1,430 triangulations), drawn and cleared, against one clear",
         sprintf("%sx (%.0f us)", shown(r, 4.0), atlas / 1000), "<= 4.0x", r <= 4.0)
     printf "| `triangulation_explorer` step view of 12 factors, drawn and cleared, same | %.2fx (%.0f us) | | |\n", step / clear, step / 1000
+    r = families / clear
+    row("`triangulation_explorer` families view of 12 factors, drawn and cleared, against one clear",
+        sprintf("%sx (%.0f us)", shown(r, 4.0), families / 1000), "<= 4.0x", families > 0 && r <= 4.0)
     row(sprintf("`triangulation_explorer` start to its first page shown, against the bare program on SDL'"'"'s defaults (%.0f ms), the floor its target was set against", defaults_start),
         sprintf("%sx (%.0f ms)", shown(defaults_r, 0.5), start), "<= 0.5x", defaults_r <= 0.5)
     row(sprintf("same, against the bare program with the programs'"'"' own SDL settings (%.0f ms), as the other windows", bare_start),

@@ -43,6 +43,15 @@ against_cat() {
 
 read -r lattice_ns lattice_cat_ns lattice_bytes < <(against_cat lattice "$bin/flip_lattice" --list --factors 12)
 read -r console_ns console_cat_ns console_bytes < <(against_cat console sh -c 'exec "$0" --factors 11 </dev/null' "$bin/bracket_console")
+read -r families_ns families_cat_ns families_bytes < <(against_cat families "$bin/catalan_families" --factors 12 --tsv)
+
+# catalan_families streams too: its high-water mark at 16 factors.
+"$bin/catalan_families" --factors 16 --tsv >/dev/null &
+families_pid=$!
+sleep 1
+families_kb=$(awk '/^VmHWM/ { print $2 }' "/proc/$families_pid/status")
+kill "$families_pid"
+wait "$families_pid" 2>/dev/null || true
 
 # Peak memory: the run streams, so its high-water mark after some seconds is
 # that of the whole run (which writes gigabytes); read twice to show it stays.
@@ -140,6 +149,7 @@ awk -v lns="$lattice_ns" -v lcat="$lattice_cat_ns" -v lbytes="$lattice_bytes" \
     -v early="$early_kb" -v late="$late_kb" -v small="$small_per_line" -v large="$large_per_line" \
     -v python="$python_ns" -v same="$python_same" -v fair="$fair_ns" -v fair_same="$fair_same" \
     -v rounds="$rounds" -v start="$start_ns" \
+    -v fns="$families_ns" -v fcat="$families_cat_ns" -v fbytes="$families_bytes" -v fkb="$families_kb" \
     -v d12="$distance12_ns" -v d12n="$distance12" -v d14="$distance14_ns" -v d14n="$distance14" \
     -v diam="$diameter_ns" -v intervals="$intervals_ns" -v pyd="$python_distance_ns" -v pydn="$python_distance" '
   function row(what, value, target, met) {
@@ -155,6 +165,11 @@ awk -v lns="$lattice_ns" -v lcat="$lattice_cat_ns" -v lbytes="$lattice_bytes" \
     r = cns / ccat
     row(sprintf("`bracket_console --factors 11 < /dev/null` (%.1f MB; `cat`: %.0f ms)", cbytes / 1e6, ccat / 1e6),
         sprintf("%.2fx (%.0f ms)", r, cns / 1e6), "<= 4x", r <= 4)
+    r = fns / fcat
+    row(sprintf("`catalan_families --factors 12 --tsv` (58,786 rows, %.1f MB; `cat`: %.0f ms)", fbytes / 1e6, fcat / 1e6),
+        sprintf("%.2fx (%.0f ms)", r, fns / 1e6), "<= 3x", r <= 3)
+    row("peak resident memory of `catalan_families --factors 16 --tsv` (after 1 s)", sprintf("%.1f MB", fkb / 1024), "<= 16 MB",
+        fkb > 0 && fkb / 1024 <= 16)
     peak = (late > early ? late : early) / 1024
     row(sprintf("peak resident memory of `flip_lattice --list --factors 16` (after 1 s: %.1f MB, after 3 s: %.1f MB)", early / 1024, late / 1024),
         sprintf("%.1f MB", peak), "<= 16 MB", peak <= 16)
