@@ -1,5 +1,7 @@
 #include "svg_writer.h"
 
+#include <cstring>
+
 namespace {
 
 using vector_page::Kind;
@@ -44,15 +46,18 @@ void put_escaped(TextWriter& out, const char* text) {
 // One <text>, still one string to select and copy, each glyph after the
 // first in a tspan at the kit's pen: renderers that honour neither
 // textLength nor a list of x (librsvg) place a tspan's. A blank has no ink,
-// and the next glyph's place does not depend on it.
+// and the next glyph's place does not depend on it. A text the font could
+// not lay out is left to the renderer's own advances.
 void put_text_element(TextWriter& out, const vector_page::Text& t, int ascent) {
+    const std::size_t length = std::strlen(t.text);
+    const bool laid_out = length == 0 || t.pen[length] > t.pen[0];
     put_text(out, "<text x=\"");
     put_int(out, t.x + t.pen[0]);
     put_text(out, "\" y=\"");
     put_int(out, t.y + ascent);
     put_text(out, "\">");
     for (int i = 0; t.text[i] != 0; ++i) {
-        if (i == 0 || t.text[i] == ' ') {
+        if (i == 0 || t.text[i] == ' ' || !laid_out) {
             put_escaped_char(out, t.text[i]);
             continue;
         }
