@@ -1,5 +1,7 @@
 #include "svg_writer.h"
 
+#include <cstring>
+
 namespace {
 
 using vector_page::Kind;
@@ -28,15 +30,44 @@ void put_point(TextWriter& out, int x, int y) {
 
 // Texts hold digits, letters and brackets; anything XML would read as markup
 // is escaped all the same.
-void put_escaped(TextWriter& out, const char* text) {
-    for (const char* c = text; *c != 0; ++c) {
-        switch (*c) {
-            case '&': put_text(out, "&amp;"); break;
-            case '<': put_text(out, "&lt;"); break;
-            case '>': put_text(out, "&gt;"); break;
-            default: put_char(out, *c);
-        }
+void put_escaped_char(TextWriter& out, char c) {
+    switch (c) {
+        case '&': put_text(out, "&amp;"); break;
+        case '<': put_text(out, "&lt;"); break;
+        case '>': put_text(out, "&gt;"); break;
+        default: put_char(out, c);
     }
+}
+
+void put_escaped(TextWriter& out, const char* text) {
+    for (const char* c = text; *c != 0; ++c) put_escaped_char(out, *c);
+}
+
+// One <text>, still one string to select and copy, each glyph after the
+// first in a tspan at the kit's pen: renderers that honour neither
+// textLength nor a list of x (librsvg) place a tspan's. A blank has no ink,
+// and the next glyph's place does not depend on it. A text the font could
+// not lay out is left to the renderer's own advances.
+void put_text_element(TextWriter& out, const vector_page::Text& t, int ascent) {
+    const std::size_t length = std::strlen(t.text);
+    const bool laid_out = length == 0 || t.pen[length] > t.pen[0];
+    put_text(out, "<text x=\"");
+    put_int(out, t.x + t.pen[0]);
+    put_text(out, "\" y=\"");
+    put_int(out, t.y + ascent);
+    put_text(out, "\">");
+    for (int i = 0; t.text[i] != 0; ++i) {
+        if (i == 0 || t.text[i] == ' ' || !laid_out) {
+            put_escaped_char(out, t.text[i]);
+            continue;
+        }
+        put_text(out, "<tspan x=\"");
+        put_int(out, t.x + t.pen[i]);
+        put_text(out, "\">");
+        put_escaped_char(out, t.text[i]);
+        put_text(out, "</tspan>");
+    }
+    put_text(out, "</text>\n");
 }
 
 // A raster disc of radius r covers the pixels whose centres lie within about
@@ -165,16 +196,7 @@ void put_svg(TextWriter& out, const Page& page, const char* title) {
         put_text(out, "\" font-size=\"20\" fill=\"");
         put_hex(out, page.colours[0]);
         put_text(out, "\" xml:space=\"preserve\">\n");
-        for (int i = 0; i < page.text_count; ++i) {
-            const vector_page::Text& t = page.texts[i];
-            put_text(out, "<text x=\"");
-            put_int(out, t.x);
-            put_text(out, "\" y=\"");
-            put_int(out, t.y + page.ascent);
-            put_text(out, "\">");
-            put_escaped(out, t.text);
-            put_text(out, "</text>\n");
-        }
+        for (int i = 0; i < page.text_count; ++i) put_text_element(out, page.texts[i], page.ascent);
         put_text(out, "</g>\n");
     }
     put_text(out, "</svg>\n");

@@ -3,7 +3,6 @@
 #include "display.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -39,14 +38,40 @@ void put_point(TextWriter& out, int x, int y) {
     put_char(out, ')');
 }
 
-// TeX's special characters, should a text ever hold one.
+// What TeX must be given for `c` (followed by `next`) to show it as the kit
+// does, or null for the character itself. Besides TeX's special characters,
+// the document's font encoding (OT1 unless it says otherwise) holds other
+// glyphs at some places (< > | " come out as ¡ ¿ — ”), quotes pair into curly
+// ones and -- into a dash, and OT1 has an accent for ~ and ^ and a rule for
+// _: such a character is asked for by name, from T1 where OT1 lacks it.
+const char* tex_for(char c, char next) {
+    switch (c) {
+        case '#': return "\\#";
+        case '$': return "\\$";
+        case '%': return "\\%";
+        case '&': return "\\&";
+        case '{': return "\\{";
+        case '}': return "\\}";
+        case '\\': return "\\textbackslash{}";
+        case '<': return "\\textless{}";
+        case '>': return "\\textgreater{}";
+        case '|': return "\\textbar{}";
+        case '\'': return "\\textquotesingle{}";
+        case '`': return "\\textasciigrave{}";
+        case '"': return "\\UseTextSymbol{T1}{\\textquotedbl}";
+        case '_': return "\\UseTextSymbol{T1}{\\textunderscore}";
+        case '~': return "\\UseTextSymbol{T1}{\\textasciitilde}";
+        case '^': return "\\UseTextSymbol{T1}{\\textasciicircum}";
+        case '-': return next == '-' ? "-{}" : nullptr;
+        case ',': return next == ',' ? ",{}" : nullptr;  // a low double quote in T1
+        default: return nullptr;
+    }
+}
+
 void put_escaped(TextWriter& out, const char* text) {
     for (const char* c = text; *c != 0; ++c) {
-        if (std::strchr("#$%&_{}", *c) != nullptr) {
-            put_char(out, '\\');
-            put_char(out, *c);
-        } else if (*c == '~' || *c == '^' || *c == '\\') {
-            put_text(out, *c == '~' ? "\\textasciitilde{}" : *c == '^' ? "\\textasciicircum{}" : "\\textbackslash{}");
+        if (const char* tex = tex_for(c[0], c[1])) {
+            put_text(out, tex);
         } else {
             put_char(out, *c);
         }

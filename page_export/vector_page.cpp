@@ -4,6 +4,7 @@
 #include "polygon.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace vector_page {
 
@@ -60,6 +61,7 @@ void record_text(void* context, int x, int y, const char* text) {
     t.x = x;
     t.y = y;
     std::snprintf(t.text, sizeof t.text, "%s", text);
+    if (!raster::text_pen_positions(raster::font, t.text, t.pen)) std::memset(t.pen, 0, sizeof t.pen);
 }
 
 void record_clear(void* context) {

@@ -41,6 +41,12 @@ constexpr int TEXT_CAPACITY = 64;
 struct Text {
     int x, y;  // top-left corner of the text as the kit draws it
     char text[TEXT_CAPACITY];
+    // Where the kit's layout sets each glyph: pen[i] the origin of text[i]'s
+    // glyph, in pixels right of x, and pen[length] where the last one ends.
+    // A vector picture sets its glyphs there, since another renderer's own
+    // advances (unhinted) run a 20-pixel line some pixels short. All 0 when
+    // the font could not lay the text out.
+    int pen[TEXT_CAPACITY];
 };
 
 // The atlas page, the fullest, holds 49 x 32 marks; a page that would need

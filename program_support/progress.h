@@ -1,7 +1,10 @@
 // A line on standard error that says how far a long run has got, for a user
 // watching a terminal: shown only when standard error is a terminal (and
-// standard output is not) and the run has taken more than a second, rewritten in place a few times a second,
-// and wiped when the run ends (or is ended by Ctrl-C or a signal).
+// standard output is not) and the run has taken more than a second,
+// rewritten in place a few times a second within the terminal's width of the
+// moment, and wiped when the run ends (or is ended by Ctrl-C or a signal).
+// A job in the background draws nothing, and the time it spent stopped
+// counts neither for the second nor for the time left.
 #ifndef PROGRAM_SUPPORT_PROGRESS_H
 #define PROGRAM_SUPPORT_PROGRESS_H
 
@@ -9,12 +12,14 @@
 
 struct Progress {
     const char* program;
-    const char* doing;  // "flips of 12 factors", short: the line must fit 79 columns
+    const char* doing;  // "flips of 12 factors", short: a narrow terminal's line drops the counts, then this
     const char* unit;   // "bracketings"
     std::int64_t total;
     std::int64_t next_look;  // the count at which the clock is read again
     double started;          // seconds, on a steady clock
     double last_shown;
+    double last_look;
+    double stopped;          // seconds the process spent stopped since started
     bool on_terminal;
     bool showing;
 };

@@ -99,6 +99,13 @@ protected:
             const bool indexed = raster::render_text_indices(face, text.c_str(), held);
             if (why.empty() && indexed != (expected != nullptr)) why = indexed ? "indices of no text" : "no indices";
             if (why.empty() && indexed) why = difference(expected, held);
+            // Where each glyph stands, as a vector picture sets it.
+            std::vector<int> pen(text.size() + 1, -1), expected_pen(text.size() + 1, -2);
+            if (why.empty() && (!raster::text_pen_positions(face, text.c_str(), pen.data()) ||
+                                !freetype_text::pen_positions(reference, text.c_str(), expected_pen.data()) ||
+                                pen != expected_pen)) {
+                why = "glyphs at other pens";
+            }
             if (!why.empty()) {
                 ADD_FAILURE() << shown(text) << ": " << why;
                 if (++count > 10) return count;

@@ -39,6 +39,46 @@ TEST_F(TextAndEvents, TextIsBlackGlyphsOnlyAndCutToItsBuffer) {
     EXPECT_LT(cut, 500) << "400 dots were drawn in full; the text should have been cut";
 }
 
+bool ink_at(const SDL_Surface* s, int x, int y) { return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x] != 0; }
+
+// Where text_pen_positions puts each glyph is where the engine draws it:
+// every glyph rendered alone and laid with its origin at its pen makes up
+// the very ink of the whole text. Kerned pairs, a first glyph that reaches
+// left of its origin, glyphs that overhang their advance.
+TEST_F(TextAndEvents, EachGlyphStandsAtItsPen) {
+    for (const std::string text : {"5 factors: 14 bracketings, 21 flips", "jig (AV) To. Wa, Ty;", "fff/ff", "-1 -2 12345",
+                                   "((x x) x) -> (x (x x))"}) {
+        SCOPED_TRACE(text);
+        std::vector<int> pen(text.size() + 1, -1);
+        ASSERT_TRUE(raster::text_pen_positions(raster::font, text.c_str(), pen.data())) << raster::text_face_error();
+        SDL_Surface* whole = raster::render_text_solid(raster::font, text.c_str());
+        ASSERT_NE(whole, nullptr);
+        std::vector<char> laid(static_cast<std::size_t>(whole->w * whole->h), 0);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            EXPECT_LE(pen[i], pen[i + 1]) << "glyph " << i;
+            const char alone[2] = {text[i], 0};
+            int own[2] = {0, 0};
+            ASSERT_TRUE(raster::text_pen_positions(raster::font, alone, own));
+            SDL_Surface* glyph = raster::render_text_solid(raster::font, alone);
+            ASSERT_NE(glyph, nullptr);
+            ASSERT_EQ(glyph->h, whole->h);
+            for (int y = 0; y < glyph->h; ++y)
+                for (int x = 0; x < glyph->w; ++x) {
+                    if (!ink_at(glyph, x, y)) continue;
+                    const int at = x + pen[i] - own[0];
+                    ASSERT_TRUE(at >= 0 && at < whole->w) << "glyph " << i << " falls off the text at column " << at;
+                    laid[static_cast<std::size_t>(y * whole->w + at)] = 1;
+                }
+            SDL_FreeSurface(glyph);
+        }
+        int differ = 0;
+        for (int y = 0; y < whole->h; ++y)
+            for (int x = 0; x < whole->w; ++x) differ += ink_at(whole, x, y) != (laid[static_cast<std::size_t>(y * whole->w + x)] != 0);
+        EXPECT_EQ(differ, 0) << "pixels where the glyphs laid at their pens differ from the text";
+        SDL_FreeSurface(whole);
+    }
+}
+
 std::vector<std::uint32_t> page_pixels() {
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)

@@ -5,7 +5,8 @@
 //
 // The texts are read back from the SVG and drawn again with the kit's own
 // text at the place the SVG gives: they must ink exactly the text pixels of
-// the PNG page.
+// the PNG page, and the SVG's glyphs, set by another renderer, must end
+// where the PNG's do.
 #include "display.h"
 #include "pixels.h"
 #include "png_image.h"
@@ -38,6 +39,7 @@ const std::string EXPORT = std::string(PROGRAM_DIR) + "/page_export";
 struct Text {
     int x, y;  // top-left corner, as draw_text takes it
     std::string text;
+    std::vector<int> glyph_x;  // the SVG's place of each glyph that has one (-1: none), from the left
 };
 
 // Pixels of a picture as flags, 800 x 600.
@@ -142,17 +144,58 @@ Image render_tikz(const std::string& tex_path, const std::string& work, std::str
     return image;
 }
 
+// Where the kit's layout puts the glyphs of `text`, right of its top-left corner.
+std::vector<int> kit_pens(const std::string& text) {
+    std::vector<int> pen(text.size() + 1, 0);
+    EXPECT_TRUE(raster::text_pen_positions(raster::font, text.c_str(), pen.data())) << text;
+    return pen;
+}
+
+// What each <text> element of an SVG says, its markup taken out.
+std::vector<std::string> text_contents(const std::string& svg) {
+    std::vector<std::string> texts;
+    for (std::size_t at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at)) {
+        const std::size_t end = svg.find("</text>", at);
+        std::string text;
+        bool in_tag = true;  // the <text ...> itself first
+        for (std::size_t c = at; c < end; ++c) {
+            if (svg[c] == '<' || svg[c] == '>') {
+                in_tag = svg[c] == '<';
+            } else if (!in_tag) {
+                text += svg[c];
+            }
+        }
+        texts.push_back(text);
+        at = end;
+    }
+    return texts;
+}
+
 // The texts of an SVG written by page_export, read back: each <text> element's
-// place and content; its y is the baseline.
+// place and content, the glyphs in tspans of their own placed apart; its x
+// is the first glyph's origin, its y the baseline.
 std::vector<Text> svg_texts(const std::string& svg, int ascent) {
     std::vector<Text> texts;
     std::size_t at = 0;
     while ((at = svg.find("<text x=\"", at)) != std::string::npos) {
         int x = 0, baseline = 0, read = 0;
         if (std::sscanf(svg.c_str() + at, "<text x=\"%d\" y=\"%d\">%n", &x, &baseline, &read) != 2 || read == 0) break;
-        const std::size_t start = at + static_cast<std::size_t>(read);
-        const std::size_t end = svg.find("</text>", start);
-        texts.push_back({x, baseline - ascent, svg.substr(start, end - start)});
+        std::size_t c = at + static_cast<std::size_t>(read);
+        const std::size_t end = svg.find("</text>", c);
+        Text t{0, baseline - ascent, "", {}};
+        while (c < end) {
+            int glyph_x = -1, skip = 0;
+            if (std::sscanf(svg.c_str() + c, "<tspan x=\"%d\">%n", &glyph_x, &skip) == 1 && skip > 0) {
+                c += static_cast<std::size_t>(skip);
+            } else if (svg.compare(c, 8, "</tspan>") == 0) {
+                c += 8;
+                continue;
+            }
+            t.text += svg[c++];
+            t.glyph_x.push_back(glyph_x);
+        }
+        t.x = x - kit_pens(t.text)[0];
+        texts.push_back(t);
         at = end;
     }
     return texts;
@@ -170,7 +213,7 @@ std::vector<Text> tikz_texts(const std::string& tex, int ascent, double width_cm
         const std::size_t close = tex.find("};\n", open);
         const double per_cm = 800 / width_cm;
         texts.push_back({static_cast<int>(std::lround(x * per_cm)), static_cast<int>(std::lround(-y * per_cm)) - ascent,
-                         tex.substr(open, close - open)});
+                         tex.substr(open, close - open), {}});
         at = close;
     }
     return texts;
@@ -214,6 +257,54 @@ struct Counts {
 };
 
 std::string at(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+// The rightmost column of `image` with ink (for `dark`) in the rows top ..
+// bottom and the columns left .. right; -1 for none.
+template <class Dark>
+int rightmost_ink(const Image& image, int left, int top, int right, int bottom, Dark dark) {
+    for (int x = std::min(right, 799); x >= std::max(left, 0); --x)
+        for (int y = std::max(top, 0); y <= std::min(bottom, 599); ++y)
+            if (dark(image.at(x, y))) return x;
+    return -1;
+}
+
+// Each text of the rendered SVG against the PNG: its ink must end within a
+// pixel of where the kit's does, looked for in the box of the kit's ink made
+// wider by a few glyphs (another renderer's own advances ran a line some
+// pixels short or long), up to other ink of the PNG.
+void check_text_ends(const std::string& name, const Image& png, const Image& whole, const std::vector<Text>& texts) {
+    constexpr int SLACK = 30;
+    const auto black = [](Rgb c) { return c == BLACK; };
+    for (const Text& t : texts) {
+        raster::clear_page();
+        raster::draw_text(t.x, t.y, "%s", t.text.c_str());
+        int left = 800, top = 600, right = -1, bottom = -1;
+        {
+            raster::ScreenLock lock;
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 800; ++x)
+                    if (raster::get_pixel(x, y) == raster::palette.colours[0]) {
+                        left = std::min(left, x), right = std::max(right, x);
+                        top = std::min(top, y), bottom = std::max(bottom, y);
+                    }
+        }
+        if (right < 0) continue;  // blanks only
+        EXPECT_EQ(rightmost_ink(png, left, top, right, bottom, black), right) << name << ": \"" << t.text << "\"";
+        int limit = right + SLACK;
+        for (int x = right + 1; x <= right + SLACK && limit == right + SLACK; ++x)
+            if (rightmost_ink(png, x, top, x, bottom, black) == x) limit = std::max(right, x - 2);
+        const int in_svg = rightmost_ink(whole, left, top, limit, bottom, inky);
+        EXPECT_LE(std::abs(in_svg - right), 1)
+            << name << ": \"" << t.text << "\" ends at column " << in_svg << " in the SVG, " << right << " in the PNG";
+        // Every glyph but the first and the blanks sits at the kit's pen.
+        const std::vector<int> pen = kit_pens(t.text);
+        for (std::size_t i = 1; i < t.text.size(); ++i) {
+            if (t.text[i] == ' ') continue;
+            EXPECT_EQ(t.glyph_x[i], t.x + pen[i]) << name << ": glyph " << i << " of \"" << t.text << "\"";
+        }
+    }
+    raster::clear_page();
+}
 
 // `geometry` is the vector picture rendered without its texts, `whole` with
 // them; `texts` the kit's ink for the texts it holds, `text_margin` how far
@@ -304,6 +395,7 @@ protected:
         const std::vector<Text> texts = svg_texts(svg, ascent);
         const Counts counts = compare_with_png(png, geometry, whole, draw_texts(texts), 2);
         EXPECT_TRUE(counts.faults.empty()) << name << " as SVG:\n" << report(counts);
+        check_text_ends(name, png, whole, texts);
         EXPECT_GT(counts.compared, 300000) << name << ": fewer than most pixels compared";
         return texts;
     }
@@ -517,7 +609,8 @@ TEST(Figures, HoldTheReductionsTrianglesInTheirColourOrder) {
         for (std::size_t k = 0; k < c.triangles.size(); ++k) expected[FILL_HEX[k % 6 + 1]].insert(c.triangles[k]);
         EXPECT_EQ(shapes.triangles, expected) << c.bracketing;
         EXPECT_NE(svg.find("<title>" + std::string(c.bracketing) + "</title>"), std::string::npos);
-        EXPECT_NE(svg.find(">" + std::to_string(c.vertices - 1) + "</text>"), std::string::npos) << "numbered";
+        const std::vector<std::string> texts = text_contents(svg);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), std::to_string(c.vertices - 1)), texts.end()) << "numbered";
     }
     int status = 0;
     std::string err;

@@ -159,6 +159,11 @@ SDL_Surface* render_solid(const Font& font, const char* text, SDL_Color colour) 
     return surface;
 }
 
+bool pen_positions(const Font& font, const char* text, int* pen) {
+    FaceGlyphs glyphs{font};
+    return solid_text::pen_positions(glyphs, reinterpret_cast<const unsigned char*>(text), pen);
+}
+
 bool pixel_set(const FT_Bitmap& bitmap, int row, int column) {
     const unsigned char* line = bitmap.buffer + row * bitmap.pitch;
     if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) return (line[column / 8] & (0x80 >> (column % 8))) != 0;

@@ -47,6 +47,10 @@ bool open_font(Font& font, const char* file, int point_size);
 // the text has no width (the empty text) or a glyph or the surface fails.
 SDL_Surface* render_solid(const Font& font, const char* text, SDL_Color colour);
 
+// Where render_solid sets each glyph of `text`: solid_text::pen_positions.
+// False, with last_error() set, when FreeType fails.
+bool pen_positions(const Font& font, const char* text, int* pen);
+
 // One glyph as solid text draws it, for those who keep glyphs (the tables
 // made at build time): its box, and its bitmap, valid until the next glyph
 // is loaded, of which the first `columns` columns count (the bitmap's width

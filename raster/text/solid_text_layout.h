@@ -90,6 +90,28 @@ bool measure(Source& source, const unsigned char* text, Extent& extent) {
     return true;
 }
 
+// Where stamp_text puts the pen on the surface: pen[i] the origin of the
+// glyph of text[i], pen[length] where the pen ends after the last one. `pen`
+// holds the text's length + 1 entries. A vector format that sets each glyph
+// at its pen puts it where the surface has it, whatever its own advances.
+template <class Source>
+bool pen_positions(Source& source, const unsigned char* text, int* pen) {
+    int x = 0;
+    SolidGlyphBox previous{};
+    const unsigned char* c = text;
+    for (; *c != 0; ++c) {
+        SolidGlyphBox box{};
+        if (!source.load(*c, box)) return false;
+        x += source.kerning(previous, box);
+        if (c == text && box.min_x < 0) x -= box.min_x;
+        pen[c - text] = x;
+        x += box.advance;
+        previous = box;
+    }
+    pen[c - text] = x;
+    return true;
+}
+
 template <class Source, class Target>
 bool stamp_text(Source& source, const unsigned char* text, Target* surface) {
     int x = 0;

@@ -39,6 +39,13 @@ struct TextIndices {
 // of the page (the browser), and the kit keeps only a copy anyway.
 bool render_text_indices(TextFace* face, const char* text, TextIndices& out);
 
+// Where the glyphs of `text` stand on the surface render_text_solid gives:
+// pen[i] the origin (on the baseline, in pixels from the surface's left
+// edge) of the glyph of text[i], pen[length] where the pen ends after the
+// last. `pen` holds strlen(text) + 1 entries. False when a glyph cannot be
+// loaded; text_face_error() then says why.
+bool text_pen_positions(TextFace* face, const char* text, int* pen);
+
 // Rows of a rendered text above its baseline: a text drawn with its
 // top-left corner at (x, y) stands on the baseline y + text_ascent.
 int text_ascent(TextFace* face);

@@ -35,6 +35,11 @@ SDL_Surface* render_text_solid(TextFace* face, const char* text) {
 
 bool render_text_indices(TextFace*, const char*, TextIndices&) { return false; }
 
+bool text_pen_positions(TextFace* face, const char* text, int* pen) {
+    busy_error = "";
+    return freetype_text::pen_positions(face->font, text, pen);
+}
+
 int text_ascent(TextFace* face) { return face->font.ascent; }
 
 void close_text_face(TextFace* face) {

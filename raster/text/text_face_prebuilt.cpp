@@ -131,6 +131,11 @@ bool render_text_indices(TextFace*, const char* text, TextIndices& out) {
     return true;
 }
 
+bool text_pen_positions(TextFace*, const char* text, int* pen) {
+    TableGlyphs glyphs;
+    return solid_text::pen_positions(glyphs, reinterpret_cast<const unsigned char*>(text), pen);
+}
+
 int text_ascent(TextFace*) { return prebuilt_glyphs::FACE.ascent; }
 
 void close_text_face(TextFace* face) {

@@ -1,6 +1,8 @@
 // The text engine on SDL_ttf.
 #include "text_face.h"
 
+#include "solid_text_layout.h"
+
 #include <SDL_ttf.h>
 
 namespace raster {
@@ -13,6 +15,22 @@ namespace {
 constexpr SDL_Color BLACK = {0, 0, 0, 0};
 TextFace the_face{};  // the programs open one face for the whole run
 bool engine_started = false;
+
+// SDL_ttf's own metrics of each glyph, as its solid text lays them out: the
+// box and advance it caches, and the face's kerning between two glyphs the
+// face has (TTF_GlyphIsProvided gives the glyph's index, 0 for none).
+struct FontGlyphs {
+    TTF_Font* font;
+
+    bool load(unsigned char code, solid_text::SolidGlyphBox& box) {
+        box.index = static_cast<unsigned>(TTF_GlyphIsProvided(font, code));
+        return TTF_GlyphMetrics(font, code, &box.min_x, &box.max_x, &box.min_y, &box.max_y, &box.advance) == 0;
+    }
+    int kerning(const solid_text::SolidGlyphBox& left, const solid_text::SolidGlyphBox& right) {
+        if (TTF_GetFontKerning(font) == 0 || left.index == 0 || right.index == 0) return 0;
+        return TTF_GetFontKerningSize(font, static_cast<int>(left.index), static_cast<int>(right.index));
+    }
+};
 }  // namespace
 
 bool text_face_reads_file() { return true; }
@@ -32,6 +50,11 @@ SDL_Surface* render_text_solid(TextFace* face, const char* text) {
 }
 
 bool render_text_indices(TextFace*, const char*, TextIndices&) { return false; }
+
+bool text_pen_positions(TextFace* face, const char* text, int* pen) {
+    FontGlyphs glyphs{face->font};
+    return solid_text::pen_positions(glyphs, reinterpret_cast<const unsigned char*>(text), pen);
+}
 
 int text_ascent(TextFace* face) { return TTF_FontAscent(face->font); }
 
