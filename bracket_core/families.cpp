@@ -24,7 +24,11 @@ struct Writer {
     char* out;
     int used;
     void put(char c) { out[used++] = c; }
-    void put_number(int n) { used += std::snprintf(out + used, 4, "%d", n); }
+    // 0 to 99: the vertex, point and place numbers of up to twenty factors.
+    void put_number(int n) {
+        if (n >= 10) put(static_cast<char>('0' + n / 10));
+        put(static_cast<char>('0' + n % 10));
+    }
 };
 
 void binary_tree_of(const Shape& shape, int size, int& at, Writer& w) {
@@ -66,17 +70,35 @@ void number_in_order(const Shape& shape, int size, int& at, int& counter, int* n
     number_in_order(shape, size - left, at, counter, numbers);
 }
 
+// Each group spanning factors i to j closes the chord from vertex i to
+// j + 1 (mod the vertex count); the whole product's is a side, and so is
+// each factor's.
+int group_chords(const Shape& shape, int size, int first, int& at, Chord* chords, int count) {
+    if (size == 1) return count;
+    const int left = shape.left[at++];
+    if (at > 1) chords[count++] = chord(first, (first + size) % vertices_of(shape.factors));
+    count = group_chords(shape, left, first, at, chords, count);
+    return group_chords(shape, size - left, first + left, at, chords, count);
+}
+
 void write_diagonals(const Shape& shape, Writer& w) {
-    const Triangulation t = triangulation_of(shape);
-    const int n = vertices_of(shape.factors);
-    for (int low = 0; low < n; ++low) {
-        for (int high = low + 1; high < n; ++high) {
-            if (!has_diagonal(t, {low, high})) continue;
-            if (w.used > 0) w.put(' ');
-            w.put_number(low);
-            w.put('-');
-            w.put_number(high);
+    Chord chords[MAX_FACTORS];
+    int at = 0;
+    const int count = group_chords(shape, shape.factors, 1, at, chords, 0);
+    // By their first vertex, then their second: a few, sorted in place.
+    for (int k = 1; k < count; ++k) {
+        for (int m = k; m > 0; --m) {
+            const Chord a = chords[m - 1], b = chords[m];
+            if (a.low < b.low || (a.low == b.low && a.high < b.high)) break;
+            chords[m - 1] = b;
+            chords[m] = a;
         }
+    }
+    for (int k = 0; k < count; ++k) {
+        if (k > 0) w.put(' ');
+        w.put_number(chords[k].low);
+        w.put('-');
+        w.put_number(chords[k].high);
     }
 }
 
@@ -431,6 +453,47 @@ bool family_of_name(const char* name, Family& family) {
     return false;
 }
 
+namespace {
+
+void write_steps_as(const bool* steps, int count, Family family, Writer& w) {
+    if (family == Family::matching) {
+        int partner[MOST_STEPS];
+        int open[MOST_STEPS];
+        int depth = 0;
+        for (int k = 0; k < count; ++k) {
+            if (steps[k]) {
+                open[depth++] = k;
+            } else {
+                partner[open[--depth]] = k;
+            }
+        }
+        for (int k = 0; k < count; ++k) {
+            if (!steps[k]) continue;
+            if (w.used > 0) w.put(' ');
+            w.put_number(k + 1);
+            w.put('-');
+            w.put_number(partner[k] + 1);
+        }
+        return;
+    }
+    const bool tree = family == Family::plane_tree;
+    if (tree) w.put('(');
+    for (int k = 0; k < count; ++k) w.put(steps[k] ? (tree ? '(' : 'U') : (tree ? ')' : 'D'));
+    if (tree) w.put(')');
+}
+
+void write_permutation(const Shape& shape, Writer& w) {
+    int numbers[MAX_FACTORS];
+    int at = 0, counter = 0;
+    number_in_order(shape, shape.factors, at, counter, numbers);
+    for (int p = 0; p + 1 < shape.factors; ++p) {
+        if (p > 0) w.put(' ');
+        w.put_number(numbers[p]);
+    }
+}
+
+}  // namespace
+
 int write_family(const Shape& shape, Family family, char* out) {
     Writer w{out, 0};
     switch (family) {
@@ -445,50 +508,35 @@ int write_family(const Shape& shape, Family family, char* out) {
             break;
         }
         case Family::dyck_path:
-        case Family::plane_tree: {
-            bool steps[MOST_STEPS];
-            const int count = dyck_steps(shape, steps);
-            const bool tree = family == Family::plane_tree;
-            if (tree) w.put('(');
-            for (int k = 0; k < count; ++k) w.put(steps[k] ? (tree ? '(' : 'U') : (tree ? ')' : 'D'));
-            if (tree) w.put(')');
-            break;
-        }
+        case Family::plane_tree:
         case Family::matching: {
             bool steps[MOST_STEPS];
-            const int count = dyck_steps(shape, steps);
-            int partner[MOST_STEPS];
-            int open[MOST_STEPS];
-            int depth = 0;
-            for (int k = 0; k < count; ++k) {
-                if (steps[k]) {
-                    open[depth++] = k;
-                } else {
-                    partner[open[--depth]] = k;
-                }
-            }
-            for (int k = 0; k < count; ++k) {
-                if (!steps[k]) continue;
-                if (w.used > 0) w.put(' ');
-                w.put_number(k + 1);
-                w.put('-');
-                w.put_number(partner[k] + 1);
-            }
+            write_steps_as(steps, dyck_steps(shape, steps), family, w);
             break;
         }
-        case Family::permutation: {
-            int numbers[MAX_FACTORS];
-            int at = 0, counter = 0;
-            number_in_order(shape, shape.factors, at, counter, numbers);
-            for (int p = 0; p + 1 < shape.factors; ++p) {
-                if (p > 0) w.put(' ');
-                w.put_number(numbers[p]);
-            }
+        case Family::permutation:
+            write_permutation(shape, w);
             break;
-        }
     }
     out[w.used] = '\0';
     return w.used;
+}
+
+void write_families(const Shape& shape, FamilyValues& values) {
+    bool steps[MOST_STEPS];
+    const int count = dyck_steps(shape, steps);
+    for (int k = 0; k < FAMILY_COUNT; ++k) {
+        const Family family = static_cast<Family>(k);
+        char* out = values.text[k];
+        if (family == Family::dyck_path || family == Family::plane_tree || family == Family::matching) {
+            Writer w{out, 0};
+            write_steps_as(steps, count, family, w);
+            out[w.used] = '\0';
+            values.length[k] = w.used;
+        } else {
+            values.length[k] = write_family(shape, family, out);
+        }
+    }
 }
 
 FamilyReading read_family(Family family, const char* text) {

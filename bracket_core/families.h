@@ -46,6 +46,14 @@ bool family_of_name(const char* name, Family& family);
 // where the family writes nothing (path, matching, permutation, diagonals).
 int write_family(const Shape& shape, Family family, char* out);
 
+// Every family's value of one bracketing at once, in the order of Family,
+// the path's steps worked out once for the families made from them.
+struct FamilyValues {
+    int length[FAMILY_COUNT];
+    char text[FAMILY_COUNT][FAMILY_TEXT];
+};
+void write_families(const Shape& shape, FamilyValues& values);
+
 // A value read back into its bracketing.
 struct FamilyReading {
     bool ok;

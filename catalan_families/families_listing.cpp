@@ -19,17 +19,18 @@ void write_header(TextWriter& out, RowFormat format) {
     put_char(out, '\n');
 }
 
-void write_row(TextWriter& out, RowFormat format, const bracket::Shape& shape) {
+void write_row(TextWriter& out, RowFormat format, const bracket::Shape& shape, std::int32_t rank) {
     const char* between = format == RowFormat::tsv ? "\t" : " | ";
-    put_int(out, bracket::rank_of(shape));
+    put_int(out, rank);
+    bracket::FamilyValues values;
+    bracket::write_families(shape, values);
     for (bracket::Family family : COLUMNS) {
-        char value[bracket::FAMILY_TEXT];
-        const int length = bracket::write_family(shape, family, value);
+        const int k = static_cast<int>(family);
         put_text(out, between);
-        if (length == 0 && format == RowFormat::text) {
+        if (values.length[k] == 0 && format == RowFormat::text) {
             put_char(out, '-');
         } else {
-            put_text(out, value, static_cast<std::size_t>(length));
+            put_text(out, values.text[k], static_cast<std::size_t>(values.length[k]));
         }
     }
     put_char(out, '\n');

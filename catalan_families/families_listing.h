@@ -11,10 +11,11 @@ enum class RowFormat { text, tsv };
 // The header of the tab-separated rows: "rank", then the families' names.
 void write_header(TextWriter& out, RowFormat format);
 
-// One row: the bracketing's rank in the order (from 0), then its value in
+// One row: the bracketing's rank in the order (from 0), as the caller
+// knows it, then its value in
 // each family. In text, the values apart by " | " and an empty value (one
 // factor has no products: no path, matching or permutation) as "-"; in
 // tsv, apart by tabs, an empty value empty.
-void write_row(TextWriter& out, RowFormat format, const bracket::Shape& shape);
+void write_row(TextWriter& out, RowFormat format, const bracket::Shape& shape, std::int32_t rank);
 
 #endif

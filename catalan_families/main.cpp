@@ -42,7 +42,7 @@ int list_all(int factors, RowFormat format) {
     begin_progress(progress, PROGRAM, doing, "bracketings", count);
     bracket::Shape shape = bracket::first_shape(factors);
     for (std::int32_t g = 0; g < count; ++g, bracket::next_shape(shape)) {
-        write_row(out, format, shape);
+        write_row(out, format, shape, g);
         report_progress(progress, g + 1);
     }
     end_progress(progress);
@@ -72,7 +72,7 @@ int convert_one(const char* family_name, const char* value, RowFormat format) {
     }
     out.out = stdout;
     write_header(out, format);
-    write_row(out, format, reading.shape);
+    write_row(out, format, reading.shape, bracket::rank_of(reading.shape));
     drain(out);
     finish_standard_output(PROGRAM);
     return 0;
