@@ -522,6 +522,13 @@ int write_family(const Shape& shape, Family family, char* out) {
     return w.used;
 }
 
+int dyck_path_steps(const Shape& shape, bool* up) { return dyck_steps(shape, up); }
+
+void permutation_values(const Shape& shape, int* values) {
+    int at = 0, counter = 0;
+    number_in_order(shape, shape.factors, at, counter, values);
+}
+
 void write_families(const Shape& shape, FamilyValues& values) {
     bool steps[MOST_STEPS];
     const int count = dyck_steps(shape, steps);

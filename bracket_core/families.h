@@ -54,6 +54,15 @@ struct FamilyValues {
 };
 void write_families(const Shape& shape, FamilyValues& values);
 
+// The Dyck path's steps, U as true, into `up` (room for 2 MAX_FACTORS):
+// returns their number, twice the products. The k-th U step is the k-th
+// product of the preorder.
+int dyck_path_steps(const Shape& shape, bool* up);
+
+// The permutation's numbers by place, place k (from 0) being the k-th
+// product of the preorder: factors - 1 of them, 1 to factors - 1.
+void permutation_values(const Shape& shape, int* values);
+
 // A value read back into its bracketing.
 struct FamilyReading {
     bool ok;

@@ -151,12 +151,10 @@ struct Path {
 
 Path path_of(const bracket::Shape& shape) {
     Path path{};
-    char text[bracket::FAMILY_TEXT];
-    path.steps = bracket::write_family(shape, bracket::Family::dyck_path, text);
+    path.steps = bracket::dyck_path_steps(shape, path.up);
     int open[2 * bracket::MAX_FACTORS];
     int depth = 0, ups = 0;
     for (int k = 0; k < path.steps; ++k) {
-        path.up[k] = text[k] == 'U';
         if (path.up[k]) {
             path.product[k] = ups++;
             open[depth++] = k;
@@ -245,15 +243,8 @@ void draw_permutation(const bracket::Shape& shape, const Box& box, const Product
         raster::draw_disc(box.x + box.w / 2, box.y + box.h / 2, 2, ink());
         return;
     }
-    char text[bracket::FAMILY_TEXT];
-    bracket::write_family(shape, bracket::Family::permutation, text);
     int values[bracket::MAX_FACTORS];
-    const char* c = text;
-    for (int k = 0; k < n; ++k) {
-        values[k] = 0;
-        while (*c == ' ') ++c;
-        while (*c >= '0' && *c <= '9') values[k] = values[k] * 10 + (*c++ - '0');
-    }
+    bracket::permutation_values(shape, values);
     const Area a = inside(box, 2);
     const int cell = larger(2, smaller((a.right - a.left) / n, (a.bottom - a.top) / n));
     const int x0 = (a.left + a.right - cell * n) / 2, y0 = (a.top + a.bottom - cell * n) / 2;

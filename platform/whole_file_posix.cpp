@@ -170,28 +170,10 @@ bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::
     return true;
 }
 
-namespace {
-
-bool finish_directly(PendingFile& pending, bool written, char* error, std::size_t error_size) {
-    bool ok = written;
-    // No fsync: a device or FIFO has no disk to force it to (EINVAL).
-    if (std::fflush(pending.file) != 0) {
-        if (ok) std::snprintf(error, error_size, "%s", std::strerror(errno));
-        ok = false;
-    }
-    if (std::fclose(pending.file) != 0 && ok) {
-        std::snprintf(error, error_size, "%s", std::strerror(errno));
-        ok = false;
-    }
-    pending.file = nullptr;
-    pending.direct = false;
-    return ok;
-}
-
-}  // namespace
 
 bool finish_whole_file(const char*, PendingFile& pending, bool written, char* error, std::size_t error_size) {
-    if (pending.direct) return finish_directly(pending, written, error, error_size);
+    // No fsync for a device or FIFO: it has no disk to force it to (EINVAL).
+    if (pending.direct) return finish_direct_file(pending, written, error, error_size);
     const char* path = pending.target;
     bool ok = written;
     if (std::fflush(pending.file) != 0 || fsync(fileno(pending.file)) != 0) {

@@ -178,21 +178,9 @@ bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::
 }
 
 bool finish_whole_file(const char*, PendingFile& pending, bool written, char* error, std::size_t error_size) {
+    // Nothing to force to disk: _commit fails on a device or pipe.
+    if (pending.direct) return finish_direct_file(pending, written, error, error_size);
     bool ok = written;
-    if (pending.direct) {
-        // Nothing to force to disk: _commit fails on a device or pipe.
-        if (std::fflush(pending.file) != 0 && ok) {
-            std::snprintf(error, error_size, "%s", std::strerror(errno));
-            ok = false;
-        }
-        if (std::fclose(pending.file) != 0 && ok) {
-            std::snprintf(error, error_size, "%s", std::strerror(errno));
-            ok = false;
-        }
-        pending.file = nullptr;
-        pending.direct = false;
-        return ok;
-    }
     const char* path = pending.target;
     if (std::fflush(pending.file) != 0 || _commit(_fileno(pending.file)) != 0) {
         if (ok) std::snprintf(error, error_size, "%s", std::strerror(errno));

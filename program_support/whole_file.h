@@ -40,6 +40,12 @@ bool begin_whole_file(const char* path, PendingFile& pending, char* error, std::
 // A reason is written to `error` only for a failure found here.
 bool finish_whole_file(const char* path, PendingFile& pending, bool written, char* error, std::size_t error_size);
 
+// For the platforms' finish_whole_file: flushes and closes a file written
+// directly into a device or FIFO, which has no disk to force it to, and
+// nothing to rename or remove. Returns false, with the reason in `error`
+// for a failure found here, when `written` is false or that fails.
+bool finish_direct_file(PendingFile& pending, bool written, char* error, std::size_t error_size);
+
 // Paths are UTF-8 on every platform; on Windows these, the temporaries and
 // the command line (platform/console_entry_windows.cpp) go through the
 // wide-character calls, so that any Unicode name works.

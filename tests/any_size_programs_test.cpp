@@ -21,14 +21,6 @@ using namespace testing_support;
 const std::string CONSOLE = std::string(PROGRAM_DIR) + "/bracket_console";
 const std::string LATTICE = std::string(PROGRAM_DIR) + "/flip_lattice";
 
-RunOptions quiet() {
-    RunOptions options;
-    options.working_dir = "/";
-    options.unset_env = {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
-    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
-    return options;
-}
-
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -45,7 +37,7 @@ TEST(ConsoleFactors, FiveFactorsIsTodaysWalkByteForByte) {
     ASSERT_FALSE(golden.empty());
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--factors", "5"}, std::vector<std::string>{"--factors=5"}}) {
-        const PlainRun run = run_plain_with_arguments(CONSOLE, arguments, quiet());
+        const PlainRun run = run_plain_with_arguments(CONSOLE, arguments, text_program_options());
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_TRUE(run.out == golden) << "the output differs from " << CONSOLE_GOLDEN;
@@ -59,7 +51,7 @@ TEST(ConsoleFactors, EverySizeWalksEachBracketingWithItsTriangles) {
     };
     const Case cases[] = {{1, 1}, {2, 1}, {3, 2}, {6, 42}, {9, 1430}, {10, 4862}};
     for (const Case& c : cases) {
-        const PlainRun run = run_plain_with_arguments(CONSOLE, {"--factors", std::to_string(c.factors)}, quiet());
+        const PlainRun run = run_plain_with_arguments(CONSOLE, {"--factors", std::to_string(c.factors)}, text_program_options());
         ASSERT_EQ(run.status, 0) << run.err;
         const std::vector<std::string> lines = lines_of(run.out);
         // The listing: one heading per level, each followed by its rows.
@@ -79,10 +71,10 @@ TEST(ConsoleFactors, EverySizeWalksEachBracketingWithItsTriangles) {
 }
 
 TEST(ConsoleFactors, FromTenFactorsOnAnOperandIsItsFirstAndLastFactor) {
-    const PlainRun nine = run_plain_with_arguments(CONSOLE, {"--factors", "9"}, quiet());
+    const PlainRun nine = run_plain_with_arguments(CONSOLE, {"--factors", "9"}, text_program_options());
     ASSERT_EQ(nine.status, 0);
     EXPECT_NE(nine.out.find("(1 2 0)   123456789 \n"), std::string::npos) << "digits up to nine factors";
-    const PlainRun ten = run_plain_with_arguments(CONSOLE, {"--factors", "10"}, quiet());
+    const PlainRun ten = run_plain_with_arguments(CONSOLE, {"--factors", "10"}, text_program_options());
     ASSERT_EQ(ten.status, 0);
     // The last walk, left-nested: ((((((((((xx)x)x)...)x): the first group is
     // factors 1 and 2, then 1-3 and so on, and the last triangle closes on 0.
@@ -99,7 +91,7 @@ TEST(SizeOption, SizesOutsideOneToTwentyAreRefused) {
         for (const std::string& program : {CONSOLE, LATTICE}) {
             std::vector<std::string> with = arguments;
             if (program == LATTICE) with.insert(with.begin(), "--list");
-            const PlainRun run = run_plain_with_arguments(program, with, quiet());
+            const PlainRun run = run_plain_with_arguments(program, with, text_program_options());
             EXPECT_EQ(run.status, 2) << program << " " << arguments.back();
             EXPECT_EQ(run.out, "") << program << " " << arguments.back();
             EXPECT_NE(run.err.find("--factors"), std::string::npos) << run.err;
@@ -125,7 +117,7 @@ TEST(LatticeFactors, ListsTheFlipsAndClassesOfEachSize) {
                           {10, 4862, 19448, 228, 442, "hendecagon", "flips of 10 factors: 4862 bracketings, 19448 flips"},
                           {12, 58786, 293930, 2282, 4522, "13-gon", "flips of 12 factors: 58786 bracketings, 293930 flips"}};
     for (const Case& c : cases) {
-        const PlainRun run = run_plain_with_arguments(LATTICE, {"--list", "--factors", std::to_string(c.factors)}, quiet());
+        const PlainRun run = run_plain_with_arguments(LATTICE, {"--list", "--factors", std::to_string(c.factors)}, text_program_options());
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         const std::vector<std::string> lines = lines_of(run.out);
@@ -141,11 +133,11 @@ TEST(LatticeFactors, ListsTheFlipsAndClassesOfEachSize) {
 }
 
 TEST(LatticeFactors, FiveSixAndSevenFactorsAreTheSectionsOfTheDefaultListing) {
-    const PlainRun whole = run_plain_with_arguments(LATTICE, {"--list"}, quiet());
+    const PlainRun whole = run_plain_with_arguments(LATTICE, {"--list"}, text_program_options());
     ASSERT_EQ(whole.status, 0);
-    const PlainRun five = run_plain_with_arguments(LATTICE, {"--list", "--factors", "5"}, quiet());
-    const PlainRun six = run_plain_with_arguments(LATTICE, {"--list", "--factors", "6"}, quiet());
-    const PlainRun seven = run_plain_with_arguments(LATTICE, {"--list", "--factors", "7"}, quiet());
+    const PlainRun five = run_plain_with_arguments(LATTICE, {"--list", "--factors", "5"}, text_program_options());
+    const PlainRun six = run_plain_with_arguments(LATTICE, {"--list", "--factors", "6"}, text_program_options());
+    const PlainRun seven = run_plain_with_arguments(LATTICE, {"--list", "--factors", "7"}, text_program_options());
     const auto flips_part = [](const std::string& text) { return text.substr(0, text.find("classes of")); };
     const auto classes_part = [](const std::string& text) { return text.substr(text.find("classes of")); };
     EXPECT_EQ(flips_part(five.out) + flips_part(six.out) + classes_part(seven.out), whole.out);
@@ -205,7 +197,7 @@ TEST(LatticeFactors, ALongRunShowsItsProgressOnTheTerminalAndCtrlCEndsIt) {
 
 TEST(LatticeFactors, WithoutATerminalThereIsNoProgressLine) {
     // Some seconds of work, standard error a pipe: nothing on it.
-    RunOptions options = quiet();
+    RunOptions options = text_program_options();
     options.stdout_path = "/dev/null";
     const PlainRun run = run_plain_with_arguments(LATTICE, {"--list", "--factors", "15"}, options);
     EXPECT_EQ(run.status, 0);

@@ -18,14 +18,6 @@ const std::string FAMILIES = std::string(PROGRAM_DIR) + "/catalan_families";
 const std::vector<std::string> HEADER = {"rank",     "bracketing",  "diagonals", "binary_tree",
                                          "dyck_path", "matching", "permutation", "plane_tree"};
 
-RunOptions quiet() {
-    RunOptions options;
-    options.working_dir = "/";
-    options.unset_env = {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
-    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
-    return options;
-}
-
 std::vector<std::string> split(const std::string& text, char by) {
     std::vector<std::string> parts;
     std::string part;
@@ -35,7 +27,7 @@ std::vector<std::string> split(const std::string& text, char by) {
     return parts;
 }
 
-PlainRun run(const std::vector<std::string>& arguments) { return run_plain_with_arguments(FAMILIES, arguments, quiet()); }
+PlainRun run(const std::vector<std::string>& arguments) { return run_plain_with_arguments(FAMILIES, arguments, text_program_options()); }
 
 TEST(CatalanFamilies, TheRowsOfASizeAreItsBracketingsEachColumnAFamilyAndEveryValueLeadsBack) {
     const int catalan[] = {1, 1, 2, 5, 14, 42};

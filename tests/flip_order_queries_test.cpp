@@ -17,15 +17,7 @@ using namespace testing_support;
 
 const std::string LATTICE = std::string(PROGRAM_DIR) + "/flip_lattice";
 
-RunOptions quiet() {
-    RunOptions options;
-    options.working_dir = "/";
-    options.unset_env = {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
-    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
-    return options;
-}
-
-PlainRun ask(const std::vector<std::string>& arguments) { return run_plain_with_arguments(LATTICE, arguments, quiet()); }
+PlainRun ask(const std::vector<std::string>& arguments) { return run_plain_with_arguments(LATTICE, arguments, text_program_options()); }
 
 TEST(FlipQueries, TheDistanceComesWithAPathOfSingleFlipsBetweenTheTwo) {
     const PlainRun run = ask({"--distance", "(x(x(xx)))", "(((xx)x)x)"});

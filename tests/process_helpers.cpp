@@ -419,4 +419,12 @@ int wait_exit(Process& process, Clock::duration timeout) {
     return shell_status(raw);
 }
 
+RunOptions text_program_options() {
+    RunOptions options;
+    options.working_dir = "/";
+    options.unset_env = {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
+    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
+    return options;
+}
+
 }  // namespace testing_support

@@ -92,6 +92,11 @@ struct PlainRun {
     double seconds = 0;
 };
 PlainRun run_plain(const std::string& program, const RunOptions& options = {});
+
+// How the text programs' tests run them: from "/", where no font lies, with
+// no display named, and with LeakSanitizer's report off (some runs are
+// ended by a signal, which leaves allocations that are no leak).
+RunOptions text_program_options();
 PlainRun run_plain_with_arguments(const std::string& program, const std::vector<std::string>& arguments,
                                   const RunOptions& options = {});
 

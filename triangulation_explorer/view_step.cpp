@@ -157,7 +157,9 @@ void draw_step_view(const State& s) {
     }
 }
 
-bool step_keys(State& s, Command c) {
+}  // namespace
+
+bool step_command(State& s, Command c) {
     const std::int32_t last = bracket::bracketing_count(s.factors) - 1;
     switch (c) {
         case Command::next_step:
@@ -203,13 +205,7 @@ bool step_keys(State& s, Command c) {
     }
 }
 
-bool flip_at(State& s, int x, int y) {
-    bracket::Chord d{};
-    if (!diagonal_at(s.factors, s.rank, x, y, d)) return false;
-    return flip_diagonal(s, d);
-}
-
-bool flip_the_diagonal(State& s, bracket::Chord d) {
+bool flip_diagonal(State& s, bracket::Chord d) {
     WalkStep step{};
     std::int32_t flipped = 0;
     if (!flip_rewrite(s.factors, s.rank, d, flipped, step.rewrite)) return false;
@@ -223,6 +219,14 @@ bool flip_the_diagonal(State& s, bracket::Chord d) {
     s.rank = flipped;
     s.step = full_step(s.factors);
     return true;
+}
+
+namespace {
+
+bool flip_at(State& s, int x, int y) {
+    bracket::Chord d{};
+    if (!diagonal_at(s.factors, s.rank, x, y, d)) return false;
+    return flip_diagonal(s, d);
 }
 
 // The rewrite's spans from the rotation of the lower text's group: A, B and
@@ -252,10 +256,6 @@ bool rotation_removing(const bracket::Shape& shape, bracket::Chord removed, brac
 }
 
 }  // namespace
-
-bool step_command(State& s, Command c) { return step_keys(s, c); }
-
-bool flip_diagonal(State& s, bracket::Chord d) { return flip_the_diagonal(s, d); }
 
 bool flip_rewrite(int factors, std::int32_t rank, bracket::Chord d, std::int32_t& flipped_rank, Rewrite& rewrite) {
     const bracket::Shape before = bracket::unrank(factors, rank);
@@ -304,6 +304,6 @@ int write_tokens(const bracket::TokenList& list, char* out) {
     return n;
 }
 
-extern const ViewRow STEP_VIEW = {View::step, Command::show_step, draw_step_view, flip_at, step_keys, nullptr};
+extern const ViewRow STEP_VIEW = {View::step, Command::show_step, draw_step_view, flip_at, step_command, nullptr};
 
 }  // namespace explorer

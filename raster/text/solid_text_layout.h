@@ -90,12 +90,14 @@ bool measure(Source& source, const unsigned char* text, Extent& extent) {
     return true;
 }
 
-// Where stamp_text puts the pen on the surface: pen[i] the origin of the
-// glyph of text[i], pen[length] where the pen ends after the last one. `pen`
-// holds the text's length + 1 entries. A vector format that sets each glyph
-// at its pen puts it where the surface has it, whatever its own advances.
-template <class Source>
-bool pen_positions(Source& source, const unsigned char* text, int* pen) {
+// The pen's walk along a text, as SDL_ttf places its solid glyphs: each
+// glyph kerned against the one before, the first moved right by the ink
+// that would stand left of the origin. visit(box, x, i) gets the glyph of
+// text[i] with its pen x and returns false to stop the walk; the walk
+// returns false when a glyph cannot be loaded or a visit stopped it, and
+// leaves in `end` where the pen ends after the last glyph.
+template <class Source, class Visit>
+bool walk_pen(Source& source, const unsigned char* text, Visit&& visit, int& end) {
     int x = 0;
     SolidGlyphBox previous{};
     const unsigned char* c = text;
@@ -104,28 +106,39 @@ bool pen_positions(Source& source, const unsigned char* text, int* pen) {
         if (!source.load(*c, box)) return false;
         x += source.kerning(previous, box);
         if (c == text && box.min_x < 0) x -= box.min_x;
-        pen[c - text] = x;
+        if (!visit(box, x, static_cast<int>(c - text))) return false;
         x += box.advance;
         previous = box;
     }
-    pen[c - text] = x;
+    end = x;
+    return true;
+}
+
+// Where stamp_text puts the pen on the surface: pen[i] the origin of the
+// glyph of text[i], pen[length] where the pen ends after the last one. `pen`
+// holds the text's length + 1 entries. A vector format that sets each glyph
+// at its pen puts it where the surface has it, whatever its own advances.
+template <class Source>
+bool pen_positions(Source& source, const unsigned char* text, int* pen) {
+    int end = 0;
+    const bool walked = walk_pen(
+        source, text,
+        [pen](const SolidGlyphBox&, int x, int i) {
+            pen[i] = x;
+            return true;
+        },
+        end);
+    if (!walked) return false;
+    pen[std::strlen(reinterpret_cast<const char*>(text))] = end;
     return true;
 }
 
 template <class Source, class Target>
 bool stamp_text(Source& source, const unsigned char* text, Target* surface) {
-    int x = 0;
-    SolidGlyphBox previous{};
-    for (const unsigned char* c = text; *c != 0; ++c) {
-        SolidGlyphBox box{};
-        if (!source.load(*c, box)) return false;
-        x += source.kerning(previous, box);
-        if (c == text && box.min_x < 0) x -= box.min_x;
-        if (!source.stamp(box, x, surface)) return false;
-        x += box.advance;
-        previous = box;
-    }
-    return true;
+    int end = 0;
+    return walk_pen(
+        source, text, [&source, surface](const SolidGlyphBox& box, int x, int) { return source.stamp(box, x, surface); },
+        end);
 }
 
 }  // namespace solid_text
