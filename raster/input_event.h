@@ -11,7 +11,8 @@ namespace raster {
 bool input_of(const SDL_Event& event, InputEvent& input);
 
 // Key presses the window system delivered and SDL did not pass on (platform/
-// key_press_recovery_*.cpp), shown every event SDL hands over, in order.
+// key_press_recovery_*.cpp), shown every event SDL hands over, in order (on
+// X they are also watched as SDL queues them, through SDL's event filter).
 // recovered_key_press gives the next lost press once the presses before it
 // are out, each as the press of its key SDL reported last. On X the X events
 // are watched from begin_key_press_recovery on, which the start of the
