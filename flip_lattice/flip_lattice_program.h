@@ -1,13 +1,18 @@
-// flip_lattice as a function rather than as main: on Linux and Windows main.cpp
-// is its whole entry, and in the browser the four windowed programs are
-// built into one module that the pages share (windowed_programs/).
+// flip_lattice as functions rather than as main. On Linux and Windows main.cpp
+// answers the command line and only then loads the windowed programs' module
+// (windowed_programs/), which opens the window; in the browser that module is
+// the pages' one program.
 #ifndef FLIP_LATTICE_PROGRAM_H
 #define FLIP_LATTICE_PROGRAM_H
 
-// The program, with main's arguments and main's result.
-int run_flip_lattice(int argc, char** argv);
+// The command line, answered in text: its usage and version, a refusal of
+// what it cannot take, the listing and the questions of the order.
+// Returns main's result when it has answered and -1 when the window is to
+// open. Neither links nor loads the display.
+int answer_flip_lattice_command_line(int argc, char** argv);
 
-// The usage text, for the process entry's own answers.
-const char* flip_lattice_usage();
+// The program's window, once the command line has been answered (in the
+// browser there is none); main's result.
+int run_flip_lattice();
 
 #endif

@@ -8,6 +8,11 @@
 
 namespace lattice {
 
+// The sizes of the pages, which --list without a size lists.
+constexpr int HEXAGON_FACTORS = 5;   // page 1's lattice and page 3's first row
+constexpr int HEPTAGON_FACTORS = 6;  // page 2's lattice
+constexpr int OCTAGON_FACTORS = 7;   // page 3's last rows
+
 // "flips of N factors: B bracketings, F flips", then one line per flip:
 // "LOWER UPPER a-b c-d", the diagonal removed and the one added; by the lower
 // bracketing's place in the order, then the upper one's.

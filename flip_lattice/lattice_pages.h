@@ -8,6 +8,7 @@
 #include "bracket_core.h"
 #include "display.h"
 #include "figure.h"
+#include "flip_listing.h"
 #include "lattice_layout.h"
 
 namespace lattice {
@@ -18,9 +19,6 @@ using bracket::SymmetryClasses;
 using figure::Point;
 
 constexpr int PAGE_COUNT = 3;
-constexpr int HEXAGON_FACTORS = 5;   // page 1's lattice and page 3's first row
-constexpr int HEPTAGON_FACTORS = 6;  // page 2's lattice
-constexpr int OCTAGON_FACTORS = 7;   // page 3's last rows
 
 // The lattice of page 1 or 2, built on first use.
 const FlipLattice& page_lattice(int page);

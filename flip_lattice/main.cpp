@@ -1,16 +1,14 @@
-// The process entry of flip_lattice on Linux and Windows: the text
-// questions of two bracketings or of a size (order_queries.h), whose search
-// tables the browser's module, which has no command line, is spared; then
-// the program itself.
+// The process entry of flip_lattice on Linux and Windows: the command line is
+// answered in text, and only a window loads the windowed programs' module,
+// the display with it.
 #include "flip_lattice_program.h"
-#include "order_queries.h"
+#include "windowed_module.h"
 
 // On Windows SDL.h renames this main to SDL_main, which SDL's start-up
-// library calls from its WinMain.
+// library calls from its WinMain; elsewhere it is only seen, not linked.
 #include <SDL.h>
 
 int main(int argc, char** argv) {
-    const int answered = answer_order_query(argc, argv, "flip_lattice", flip_lattice_usage());
-    if (answered >= 0) return answered;
-    return run_flip_lattice(argc, argv);
+    const int answered = answer_flip_lattice_command_line(argc, argv);
+    return answered >= 0 ? answered : open_windowed_program("flip_lattice");
 }

@@ -1,10 +1,18 @@
-// hexagon_steps as a function rather than as main: on Linux and Windows main.cpp
-// is its whole entry, and in the browser the four windowed programs are
-// built into one module that the pages share (windowed_programs/).
+// hexagon_steps as functions rather than as main. On Linux and Windows main.cpp
+// answers the command line and only then loads the windowed programs' module
+// (windowed_programs/), which opens the window; in the browser that module is
+// the pages' one program.
 #ifndef HEXAGON_STEPS_PROGRAM_H
 #define HEXAGON_STEPS_PROGRAM_H
 
-// The program, with main's arguments and main's result.
-int run_hexagon_steps(int argc, char** argv);
+// The command line, answered in text: its usage and version, a refusal of
+// what it cannot take.
+// Returns main's result when it has answered and -1 when the window is to
+// open. Neither links nor loads the display.
+int answer_hexagon_steps_command_line(int argc, char** argv);
+
+// The program's window, once the command line has been answered (in the
+// browser there is none); main's result.
+int run_hexagon_steps();
 
 #endif

@@ -2,7 +2,6 @@
 // key, or closing the window, turns the page.
 #include "octagon_atlas_program.h"
 
-#include "arguments.h"
 #include "atlas_pages.h"
 #include "display.h"
 #include "startup.h"
@@ -10,17 +9,10 @@
 namespace {
 
 constexpr const char* PROGRAM = "octagon_atlas";
-constexpr const char* USAGE =
-    "usage: octagon_atlas\n"
-    "Draws all 132 triangulations of the octagon, 49 to a page, in an 800 x 600 window; the\n"
-    "triangles of each are filled in the order its bracketing's reduction finds them.\n"
-    "Any key, or closing the window, turns the page; after page 3 it ends. Ctrl-C in the\n"
-    "terminal ends it. Needs a display.\n";
 
 }  // namespace
 
-int run_octagon_atlas(int argc, char** argv) {
-    accept_arguments(argc, argv, PROGRAM, USAGE, 0);
+int run_octagon_atlas() {
     // The atlas draws no text: it goes on without the font.
     if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::optional)) return 1;
     atlas::draw_atlas_pages([](int) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,57 @@ TEST(Arguments, HelpThatCannotBeWrittenIsReported) {
         EXPECT_EQ(run.status, 1) << p.name;
         EXPECT_EQ(run.err, std::string(p.name) + ": cannot write the output: No space left on device\n") << p.name;
     }
+}
+
+// What a program answers in text it answers without the display: the
+// executable names none of SDL, X11 or FreeType among its libraries, and a
+// copy of it alone in a folder, without the windowed programs' module, still
+// answers, while a window asked of that copy is refused in words.
+TEST(Arguments, TextModesNeedNoDisplay) {
+    struct TextMode {
+        const char* program;
+        std::vector<std::string> arguments;
+    };
+    const TextMode modes[] = {
+        {"flip_lattice", {"--list", "--factors", "4"}},
+        {"flip_lattice", {"--distance", "((xx)(xx))", "(x(x(xx)))"}},
+        {"flip_lattice", {"--help"}},
+        {"hexagon_steps", {"--help"}},
+        {"octagon_atlas", {"--version"}},
+        {"triangulation_explorer", {"--bogus"}},
+    };
+    const std::filesystem::path alone = std::filesystem::path(::testing::TempDir()) / "text-modes-alone";
+    std::filesystem::remove_all(alone);
+    std::filesystem::create_directories(alone);
+    for (const TextMode& mode : modes) {
+        const std::string built = std::string(PROGRAM_DIR) + "/" + mode.program;
+        const std::string copy = (alone / mode.program).string();
+        std::filesystem::copy_file(built, copy, std::filesystem::copy_options::overwrite_existing);
+
+        RunOptions trace = nowhere();
+        trace.set_env = {"LD_TRACE_LOADED_OBJECTS=1"};
+        const PlainRun libraries = run_plain(copy, trace);
+        EXPECT_EQ(libraries.status, 0) << mode.program << ": " << libraries.err;
+        for (const char* display : {"libSDL", "libX11", "libfreetype"}) {
+            EXPECT_EQ(libraries.out.find(display), std::string::npos) << mode.program << " links " << display << ":\n"
+                                                                     << libraries.out;
+        }
+
+        const PlainRun expected = run_plain_with_arguments(built, mode.arguments, nowhere());
+        const PlainRun run = run_plain_with_arguments(copy, mode.arguments, nowhere());
+        const std::string shown = std::string(mode.program) + " " + mode.arguments[0];
+        EXPECT_EQ(run.status, expected.status) << shown << ": " << run.err;
+        EXPECT_EQ(run.out, expected.out) << shown;
+        EXPECT_EQ(run.err, expected.err) << shown;
+        EXPECT_NE(run.out.size() + run.err.size(), 0u) << shown;
+
+        const PlainRun window = run_plain(copy, nowhere());
+        EXPECT_EQ(window.status, 1) << mode.program;
+        EXPECT_EQ(window.err.rfind(std::string(mode.program) + ": cannot load the windows of the programs: " +
+                                       (alone / "windowed_programs.so").string() + ": ", 0), 0u)
+            << mode.program << ": " << window.err;
+    }
+    std::filesystem::remove_all(alone);
 }
 
 }  // namespace

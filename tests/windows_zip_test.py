@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The Windows zip as a student gets it: unpacked, it must be one folder named
-as the zip (with the project's version), holding the programs, SDL.dll,
-times.ttf (Liberation Serif, byte for byte Debian's), README.txt, LICENSE.txt
+as the zip (with the project's version), holding the programs, the windowed
+programs' module windowed_programs.dll, SDL.dll, times.ttf (Liberation Serif, byte for byte Debian's), README.txt, LICENSE.txt
 and licenses/ with the licence of every third-party part and the full text of
 every common licence those name, and nothing else.
 
@@ -57,7 +57,7 @@ def main():
         folder = pathlib.Path(where) / name
         files = sorted(str(p.relative_to(folder)) for p in folder.rglob("*") if p.is_file())
 
-        expected = set(PROGRAMS + ["SDL.dll", "times.ttf", "README.txt", "LICENSE.txt"] +
+        expected = set(PROGRAMS + ["windowed_programs.dll", "SDL.dll", "times.ttf", "README.txt", "LICENSE.txt"] +
                        ["licenses/" + n for n in LICENCES])
         common = {f for f in files if f.startswith("licenses/common-licenses/")}
         missing = sorted(expected - set(files))
@@ -65,7 +65,7 @@ def main():
         check(not missing, "missing from the folder: %s" % ", ".join(missing))
         check(not extra, "not meant to be in the folder: %s" % ", ".join(extra))
 
-        for program in PROGRAMS + ["SDL.dll"]:
+        for program in PROGRAMS + ["windowed_programs.dll", "SDL.dll"]:
             path = folder / program
             check(path.is_file() and path.read_bytes()[:2] == b"MZ", "%s is no Windows program" % program)
         for program in PROGRAMS:

@@ -5,7 +5,6 @@
 // window ends it.
 #include "triangulation_explorer_program.h"
 
-#include "arguments.h"
 #include "display.h"
 #include "explorer.h"
 #include "explorer_keys.h"
@@ -15,17 +14,6 @@
 namespace {
 
 constexpr const char* PROGRAM = "triangulation_explorer";
-constexpr const char* USAGE =
-    "usage: triangulation_explorer\n"
-    "Shows the bracketings of 2 to 12 factors (5 to start with) and the triangulations of the\n"
-    "polygon they name, in an 800 x 600 window: the reduction step by step, a flip at a click\n"
-    "on a diagonal, the atlas, the flip lattice, the classes under rotation and reflection\n"
-    "and the bracketing in the other Catalan families.\n"
-    "Right, Down, Space: next step; Left, Up: back; PageDown, PageUp: next or previous\n"
-    "bracketing or page; Home, End: first, last; + and -: a factor more or fewer; s, a, l, c,\n"
-    "f: steps, atlas, lattice, classes, families; Backspace: undo a flip; ?: help; Escape or\n"
-    "closing the window ends it. Needs a display and the font file times.ttf in the current\n"
-    "directory.\n";
 
 explorer::State state;
 
@@ -40,8 +28,7 @@ explorer::Input input_of(const raster::InputEvent& event) {
 
 }  // namespace
 
-int run_triangulation_explorer(int argc, char** argv) {
-    accept_arguments(argc, argv, PROGRAM, USAGE, 0);
+int run_triangulation_explorer() {
     if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required)) return 1;
     state = explorer::start_state();
     for (bool changed = true; !state.quit;) {
