@@ -28,6 +28,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -206,6 +208,26 @@ void diagonal_point(const explorer::State& s, int& x, int& y) {
 
 }  // namespace
 
+// How often the process's threads were woken (put to sleep, or off the
+// processor) in `seconds` of being left alone, per second, from /proc.
+double idle_wakeups_per_second(pid_t pid, int seconds) {
+    auto switches = [pid] {
+        long total = 0;
+        const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+        for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+            std::ifstream status(task.path() / "status");
+            for (std::string line; std::getline(status, line);) {
+                if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                    total += std::stol(line.substr(line.find(':') + 1));
+            }
+        }
+        return total;
+    };
+    const long before = switches();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    return static_cast<double>(switches() - before) / seconds;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: explorer_input EXPORT_DIR [ROUNDS]\n");
@@ -223,7 +245,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<double> bare_ms, bare_click_ms, step_ms, flip_ms, size_ms, step_r, flip_r, size_r, bare_start, start, start_r, peak,
-        defaults_start, defaults_start_r;
+        defaults_start, defaults_start_r, idle;
     for (int round = 0; round < rounds; ++round) {
         Run bare(server, "bare_flip");
         const double bare_started = bare.until_shown(white);
@@ -263,6 +285,7 @@ int main(int argc, char** argv) {
         }
         // The largest pages last, for the peak: the atlas and the classes views.
         for (KeySym view : {XK_c, XK_a, XK_l}) run.until_changed([&] { server.key(view); });
+        if (!run.failed) idle.push_back(idle_wakeups_per_second(run.pid, 1));
         const long peak_kb = run.end();
         if (bare.failed || on_defaults.failed || run.failed) {
             std::fprintf(stderr, "explorer_input: in round %d, %s did not show what was asked in time\n", round + 1,
@@ -300,5 +323,6 @@ int main(int argc, char** argv) {
     std::printf("bare_defaults_start_ms %.1f\nexplorer_start_defaults_ratio %.3f\n", median(defaults_start),
                 median(defaults_start_r));
     std::printf("explorer_peak_mb %.1f\n", median(peak));
+    std::printf("explorer_idle_wakeups_per_s %.1f\n", median(idle));
     return 0;
 }

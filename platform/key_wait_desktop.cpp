@@ -1,14 +1,28 @@
-// The page wait on a platform where SDL can block for events.
+// The page wait on the desktop, where the program sleeps until the window
+// system has something for it (wait_for_window_events).
 #include "display.h"
 #include "input_event.h"
 
 namespace raster {
 
+namespace {
+
+// SDL_WaitEvent without its looks every 10 ms: 1 with the next event, or
+// what SDL_PollEvent returns on an error (this SDL's -1).
+int wait_event(SDL_Event& event) {
+    for (;;) {
+        const int got = SDL_PollEvent(&event);
+        if (got != 0) return got;
+        wait_for_window_events(-1);
+    }
+}
+
+}  // namespace
+
 void wait_key_or_quit() {
     SDL_Event event;
-    // This SDL returns -1, not 0, on error: anything but 1 ends the wait
-    // rather than re-reading a stale event.
-    while (SDL_WaitEvent(&event) == 1) {
+    // Anything but 1 ends the wait rather than re-reading a stale event.
+    while (wait_event(event) == 1) {
         if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) return;
         // The window was covered or hidden and shown again: what it showed is
         // lost, so show the page again. The Screen still holds it.
@@ -25,9 +39,6 @@ namespace {
 // loss of the keyboard, ends it.
 constexpr Uint32 REPEAT_DELAY_MS = SDL_DEFAULT_REPEAT_DELAY;
 constexpr Uint32 REPEAT_INTERVAL_MS = SDL_DEFAULT_REPEAT_INTERVAL;
-// How often the wait looks for events while a key is held: as often as
-// SDL's own wait does, so holding a key costs what waiting does.
-constexpr Uint32 LOOK_INTERVAL_MS = 10;
 
 struct HeldKey {
     bool held;
@@ -76,10 +87,9 @@ Wait next_event(SDL_Event& event) {
             held_key.due = now + REPEAT_INTERVAL_MS;
             return Wait::repeat;
         }
-        SDL_Delay(static_cast<Uint32>(left) < LOOK_INTERVAL_MS ? static_cast<Uint32>(left) : LOOK_INTERVAL_MS);
+        wait_for_window_events(static_cast<int>(left));
     }
-    // This SDL returns -1, not 0, on error.
-    return SDL_WaitEvent(&event) == 1 ? Wait::event : Wait::error;
+    return wait_event(event) == 1 ? Wait::event : Wait::error;
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ void begin_key_press_recovery();
 void note_event_for_recovery(const SDL_Event& event);
 bool recovered_key_press(InputEvent& press);
 
+// Blocks until the window system may have an event for SDL, a signal comes
+// or timeout_ms (0 and up; negative: no limit) has passed: the desktop's
+// waits call it when SDL_PollEvent has found nothing, so that a program
+// left alone sleeps rather than looks (SDL 1.2's own SDL_WaitEvent looks a
+// hundred times a second). On X it waits on the connection's descriptor,
+// on Windows on the thread's message queue (platform/event_wait_*.cpp).
+void wait_for_window_events(int timeout_ms);
+
 }  // namespace raster
 
 #endif

@@ -228,7 +228,7 @@ awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_n
     -v step_r="$(efigure explorer_step_ratio)" -v flip_r="$(efigure explorer_flip_ratio)" -v size_r="$(efigure explorer_size_ratio)" \
     -v bare_start="$(efigure bare_start_ms)" -v start="$(efigure explorer_start_ms)" -v start_r="$(efigure explorer_start_ratio)" \
     -v defaults_start="$(efigure bare_defaults_start_ms)" -v defaults_r="$(efigure explorer_start_defaults_ratio)" \
-    -v peak="$(efigure explorer_peak_mb)" '
+    -v peak="$(efigure explorer_peak_mb)" -v idle="$(efigure explorer_idle_wakeups_per_s)" '
   function row(what, value, target, met) {
     printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
   }
@@ -254,6 +254,9 @@ awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_n
     row(sprintf("same, against the bare program with the programs'"'"' own SDL settings (%.0f ms), as the other windows", bare_start),
         sprintf("%sx (%.0f ms)", shown(start_r, 1.05), start), "<= 1.05x", start_r <= 1.05)
     row("`triangulation_explorer` peak resident memory after the pages of 12 factors", sprintf("%.1f MB", peak), "<= 24 MB", peak <= 24)
+    # Times its threads were woken in a second left alone, from /proc: SDL'"'"'s own wait looked every 10 ms (about 100).
+    if (idle == "") row("`triangulation_explorer` left alone, wake-ups per second", "not measured", "<= 1", 0)
+    else row("`triangulation_explorer` left alone, wake-ups per second", sprintf("%.1f", idle), "<= 1", idle <= 1)
   }'
 awk -v png="$vector_png_ns" -v svg="$vector_svg_ns" -v tikz="$vector_tikz_ns" \
     -v png_bytes="$vector_png_bytes" -v svg_bytes="$vector_svg_bytes" -v tikz_bytes="$vector_tikz_bytes" '

@@ -5,6 +5,9 @@
 
 #include <signal.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using namespace testing_support;
@@ -60,6 +63,43 @@ TEST_F(WindowResilience, AWindowHiddenOrCoveredShowsItsPageAgainAndStillWaits) {
     const Image page = wait_for_page({}, a_page_is_up, "page 1");
     x->cover_and_uncover(live_window());
     EXPECT_TRUE(shows_again(page, std::chrono::seconds(5))) << "hexagon_steps: the page did not come back";
+}
+
+// Times the process's threads went to sleep or were put off the processor
+// so far, from /proc.
+long context_switches(pid_t pid) {
+    long total = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+                total += std::stol(line.substr(line.find(':') + 1));
+            }
+        }
+    }
+    return total;
+}
+
+// A window left alone sleeps until there is input, both in the page wait and
+// in the explorer's: SDL's own wait, which looks every 10 ms, woke it about
+// a hundred times a second. The second measured is an interval, not a wait
+// for something to happen; a machine under load wakes a sleeping program no
+// more often.
+TEST_F(WindowResilience, AnIdleWindowSleeps) {
+    for (const char* name : {"hexagon_steps", "triangulation_explorer"}) {
+        start(name);
+        if (HasFatalFailure()) return;
+        wait_for_page({}, [](const Image& shot) { return ink_in_box(shot, 0, 0, shot.width, shot.height) ? "" : "blank"; },
+                      "the first page");
+        const long before = context_switches(program.pid);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const long woken = context_switches(program.pid) - before;
+        EXPECT_LE(woken, 10) << name << " woke " << woken << " times in a second, idle";
+        ASSERT_TRUE(still_running(program)) << name;
+        // Ctrl-C reaches a sleeping program: SDL turns it into a close.
+        kill(program.pid, SIGINT);
+        EXPECT_NE(wait_exit(program), -1) << name << " did not end at SIGINT from its sleep";
+    }
 }
 
 TEST_F(WindowResilience, TheWindowIsTitledWithTheProgramsName) {
