@@ -168,6 +168,10 @@ void report_progress(Progress& p, std::int64_t done) {
     show(p, done, elapsed);
 }
 
+void wipe_progress_line() {
+    if (line_shown != 0 && progress_terminal_in_front()) wipe_line(shown_width);
+}
+
 void end_progress(Progress& p) {
     if (p.showing && progress_terminal_in_front()) wipe_line(line_width());
     p.showing = false;

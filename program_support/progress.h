@@ -33,4 +33,10 @@ void report_progress(Progress& progress, std::int64_t done);
 
 void end_progress(Progress& progress);
 
+// Takes a line that stands on the terminal off it, for an end of the run
+// that does not pass through end_progress (a failed write of the output),
+// so that what is said next starts a row of its own and the shell's prompt
+// finds the row blank.
+void wipe_progress_line();
+
 #endif

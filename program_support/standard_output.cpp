@@ -1,5 +1,6 @@
 #include "standard_output.h"
 
+#include "progress.h"
 #include "standard_descriptors.h"
 
 #include <cerrno>
@@ -18,6 +19,7 @@ void finish_standard_output(const char* program) {
 
 void end_on_failed_output(const char* program, int reported) {
     const int reason = write_failure_reason(reported);
+    wipe_progress_line();
     if (reason != EPIPE) {
         std::fprintf(stderr, "%s: cannot write the output: %s\n", program,
                      reason != 0 ? std::strerror(reason) : "write error");

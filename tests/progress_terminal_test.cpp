@@ -159,6 +159,34 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ProgressWidth,
                              return std::to_string(widths.param.first) + "_then_" + std::to_string(widths.param.then);
                          });
 
+// The listing's reader goes away mid-run, with SIGPIPE ignored as some
+// shells and tools leave it: the run ends quietly at the failed write, and
+// takes its line off the terminal first, as every other end of the run does.
+TEST(ProgressEnd, AReaderGoneAwayLeavesTheRowBlank) {
+    struct sigaction ignored {}, before {};
+    ignored.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignored, &before);  // inherited through exec by the job
+    TerminalJob job = start_listing(17, 80);
+    sigaction(SIGPIPE, &before, nullptr);
+    ASSERT_GT(job.program, 0);
+    std::string terminal;
+    ASSERT_TRUE(pump(job, terminal, [&] { return count_of(terminal, " left") >= 1; })) << terminal;
+    close(job.piped_output);
+    job.piped_output = -1;
+    ASSERT_TRUE(pump(job, terminal, [&] { return has_exited(job); }));
+    EXPECT_EQ(wait_for_status(job), 1);
+    // What the program wrote last reaches the master a moment after it ended.
+    Screen screen(80);
+    pump(job, terminal, [&] {
+        screen = Screen(80);
+        screen.put(terminal);
+        return screen.blank();
+    }, DEFAULT_DEADLINE);
+    finish(job);
+    EXPECT_TRUE(screen.blank()) << "the run left \"" << screen.rows.back() << "\"";
+    EXPECT_EQ(terminal.find("cannot write"), std::string::npos) << terminal;
+}
+
 // Ctrl-Z, then bg: the job runs to its end in the background and writes
 // nothing on the terminal, which shows only what the user types meanwhile.
 TEST(ProgressInTheBackground, DrawsNothingAndLeavesTheTypedTextAlone) {
