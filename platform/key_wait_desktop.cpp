@@ -7,12 +7,14 @@ namespace raster {
 
 namespace {
 
-// SDL_WaitEvent without its looks every 10 ms: 1 with the next event, or
-// what SDL_PollEvent returns on an error (this SDL's -1).
+// SDL_WaitEvent without its looks every 10 ms: 1 with the next event, -1
+// when none can come, as SDL_WaitEvent fails then: SDL's video is not
+// running (SDL_PollEvent only finds nothing).
 int wait_event(SDL_Event& event) {
     for (;;) {
         const int got = SDL_PollEvent(&event);
         if (got != 0) return got;
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return -1;
         wait_for_window_events(-1);
     }
 }

@@ -12,7 +12,7 @@
 namespace {
 
 TEST(WaitKeyOrQuit, EndsWhenSdlReportsAnError) {
-    // With SDL not started, SDL_WaitEvent fails at once (it returns -1).
+    // With SDL not started, no event can ever come.
     ASSERT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
     // The wait runs on this thread, whose SDL error message stays reachable
     // to the end; a watchdog ends the process if it hangs.
@@ -23,7 +23,7 @@ TEST(WaitKeyOrQuit, EndsWhenSdlReportsAnError) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         if (ended.load()) return;
-        std::fputs("wait_key_or_quit kept waiting after SDL_WaitEvent failed\n", stderr);
+        std::fputs("wait_key_or_quit kept waiting with SDL not started\n", stderr);
         std::quick_exit(1);
     });
     raster::wait_key_or_quit();
