@@ -106,6 +106,29 @@ per_line() {
 small_per_line=$(per_line 10 $((3 * rounds)))
 large_per_line=$(per_line 15 3)
 
+# A text mode's start: `flip_lattice --list --factors 1` beside a C program
+# writing the same bytes, both linked as the compiler does by default, in
+# turns, 100 runs each per round.
+"$bin/flip_lattice" --list --factors 1 >"$work/one.out"
+python3 -c 'import sys; t = open(sys.argv[1], "rb").read(); print("#include <stdio.h>\nint main(void) { fwrite(\"%s\", 1, %d, stdout); return 0; }" % ("".join("\\x%02x" % b for b in t), len(t)))' \
+  "$work/one.out" >"$work/one.c"
+cc -O2 "$work/one.c" -o "$work/one"
+cmp -s <("$work/one") "$work/one.out" || { echo "bench_listings.sh: the C program does not write what flip_lattice does" >&2; exit 1; }
+hundred_ns() {
+  local start
+  start=$(now_ns)
+  for _ in $(seq 100); do "$@" >/dev/null; done
+  echo $((($(now_ns) - start) / 100))
+}
+: >"$work/one.ns"
+: >"$work/one_c.ns"
+for _ in $(seq "$rounds"); do
+  hundred_ns "$bin/flip_lattice" --list --factors 1 >>"$work/one.ns"
+  hundred_ns "$work/one" >>"$work/one_c.ns"
+done
+text_start_ns=$(median <"$work/one.ns")
+c_start_ns=$(median <"$work/one_c.ns")
+
 # The same listing in Python, once each, and whether each agrees: written
 # for speed as a good Python programmer would (the fair peer), and plainly.
 start=$(now_ns)
@@ -148,7 +171,7 @@ awk -v lns="$lattice_ns" -v lcat="$lattice_cat_ns" -v lbytes="$lattice_bytes" \
     -v cns="$console_ns" -v ccat="$console_cat_ns" -v cbytes="$console_bytes" \
     -v early="$early_kb" -v late="$late_kb" -v small="$small_per_line" -v large="$large_per_line" \
     -v python="$python_ns" -v same="$python_same" -v fair="$fair_ns" -v fair_same="$fair_same" \
-    -v rounds="$rounds" -v start="$start_ns" \
+    -v rounds="$rounds" -v start="$start_ns" -v text_start="$text_start_ns" -v c_start="$c_start_ns" \
     -v fns="$families_ns" -v fcat="$families_cat_ns" -v fbytes="$families_bytes" -v fkb="$families_kb" \
     -v d12="$distance12_ns" -v d12n="$distance12" -v d14="$distance14_ns" -v d14n="$distance14" \
     -v diam="$diameter_ns" -v intervals="$intervals_ns" -v pyd="$python_distance_ns" -v pydn="$python_distance" '
@@ -176,6 +199,9 @@ awk -v lns="$lattice_ns" -v lcat="$lattice_cat_ns" -v lbytes="$lattice_bytes" \
     r = large / small
     row(sprintf("cost per flip line at 15 factors against 10 (%.1f ns against %.1f ns, beyond a start of %.1f ms)", large, small, start / 1e6),
         sprintf("%.2fx", r), "<= 1.5x", r <= 1.5)
+    r = text_start / c_start
+    row(sprintf("`flip_lattice --list --factors 1`, the whole run, against a C program writing the same bytes (%.2f ms)", c_start / 1e6),
+        sprintf("%.2fx (%.2f ms)", r, text_start / 1e6), "<= 1.5x", c_start > 0 && r <= 1.5)
     printf "| the same listing of 12 factors in Python written for speed (benchmarks/flip_listing_fair.py; output %s) | %.0f ms, %.0fx `flip_lattice` | | |\n", fair_same, fair / 1e6, fair / lns
     printf "| the same listing by a plain Python program (benchmarks/flip_listing.py; output %s) | %.0f ms, %.0fx `flip_lattice` | | |\n", same, python / 1e6, python / lns
     row(sprintf("`flip_lattice --distance` of a pair of 12 factors at the largest distance (%d flips), the whole run", d12n),
