@@ -109,6 +109,38 @@ bool shortest_flip_path(const Shape& from, const Shape& to, FlipPath& path) {
     return true;
 }
 
+FarthestBracketing farthest_bracketing(const Shape& from) {
+    FarthestBracketing far{};
+    const int factors = from.factors;
+    if (factors < 1 || factors > DISTANCE_MOST_FACTORS) return far;
+    prepare();
+    // One search, level by level, in the first side's tables.
+    std::int32_t* const came = reached_from[0];
+    std::int32_t* const reached = queue[0];
+    const std::int32_t start = rank_of(from);
+    std::int32_t head = 0, tail = 0;
+    came[start] = start;
+    reached[tail++] = start;
+    int level = 0;
+    for (std::int32_t level_end = tail; head < tail; level_end = tail, ++level) {
+        for (; head < level_end; ++head) {
+            std::int32_t neighbours[MAX_FACTORS];
+            const int n = flip_neighbours(unrank(factors, reached[head]), neighbours);
+            for (int k = 0; k < n; ++k) {
+                if (came[neighbours[k]] >= 0) continue;
+                came[neighbours[k]] = reached[head];
+                reached[tail++] = neighbours[k];
+            }
+        }
+        if (tail == level_end) break;
+    }
+    far.found = true;
+    far.distance = level;
+    far.shape = unrank(factors, reached[tail - 1]);
+    for (std::int32_t q = 0; q < tail; ++q) came[reached[q]] = -1;
+    return far;
+}
+
 namespace {
 
 constexpr std::int32_t DIAMETER_BRACKETINGS = static_cast<std::int32_t>(catalan(DIAMETER_MOST_FACTORS - 1));

@@ -39,6 +39,16 @@ struct FlipPath {
 // or two of different sizes.
 bool shortest_flip_path(const Shape& from, const Shape& to, FlipPath& path);
 
+// A bracketing as far from `from` as any of its size, and how far: the
+// last one a breadth-first search from it reaches. Sizes up to
+// DISTANCE_MOST_FACTORS; found is false beyond.
+struct FarthestBracketing {
+    bool found;
+    int distance;
+    Shape shape;
+};
+FarthestBracketing farthest_bracketing(const Shape& from);
+
 // The largest distance between two bracketings of one size, and one pair at
 // that distance. A symmetry of the polygon keeps every distance, so the
 // searches start from one bracketing per class under rotation and

@@ -49,7 +49,8 @@ constexpr const char* USAGE =
     "(1 to 100, default 12).\n"
     "With --explorer, writes instead triangulation_explorer's page at the start and after each\n"
     "input of SCRIPT (triangulation_explorer-000.png ...): key names (right left up down space\n"
-    "pagedown pageup home end plus minus s a l c f backspace help escape) and clicks X,Y;\n"
+    "pagedown pageup home end plus minus s a l c f backspace t target p path d farthest help\n"
+    "escape) and clicks X,Y;\n"
     "at most 999 inputs. Needs no display, but needs the font file times.ttf in the current directory.\n";
 
 struct PictureSet {

@@ -45,10 +45,10 @@ KEYS = {
 # viewport, taps on the Atlas control and a figure of the atlas.
 WIDE_SESSION = [
     ("key", "right"), ("key", "space"), ("click", "200,200"), ("key", "backspace"), ("key", "pagedown"),
-    ("key", "plus"), ("key", "a"), ("tap", "260,170"), ("key", "left"), ("key", "l"), ("click", "752,383"),
-    ("key", "help"), ("tap", "752,455"), ("key", "minus"), ("key", "end"),
+    ("key", "plus"), ("key", "a"), ("tap", "260,170"), ("key", "left"), ("key", "l"), ("click", "752,354"),
+    ("key", "help"), ("tap", "752,420"), ("key", "minus"), ("key", "end"),
 ]
-NARROW_SESSION = [("tap", "200,200"), ("tap", "752,311"), ("tap", "340,300"), ("key", "backspace")]
+NARROW_SESSION = [("tap", "200,200"), ("tap", "752,288"), ("tap", "340,300"), ("key", "backspace")]
 
 
 # The page's "Next step" button and the Next control on the canvas, pressed

@@ -90,7 +90,7 @@ TEST(ExplorerCommandTable, EveryLabelledRowIsAControlInItsPlace) {
     EXPECT_EQ(labelled, explorer::CONTROLS.count);
     const std::vector<std::string> column = {"Prev",  "Next",    "Page -",  "Page +", "Size -", "Size +",
                                              "Steps", "Atlas", "Lattice", "Classes", "Back",   "Help",
-                                             "Families"};
+                                             "Families", "Target", "Path", "Farthest"};
     std::vector<std::string> labels;
     for (const explorer::Control& c : explorer::CONTROLS) labels.push_back(c.label);
     EXPECT_EQ(labels, column) << "the column's order, top to bottom";
@@ -139,9 +139,9 @@ class ExplorerHelpPage : public raster_testing::RasterTest {};
 TEST_F(ExplorerHelpPage, DrawsEveryLineOfTheTableInItsOrder) {
     std::vector<std::string> lines;
     for (int k = 0; explorer::help_line(k) != nullptr; ++k) lines.push_back(explorer::help_line(k));
-    ASSERT_EQ(lines.size(), 9u);
+    ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines.front(), "Right, Down, Space: next step of the reduction");
-    EXPECT_EQ(lines[7], "Click a figure: open it in the steps");
+    EXPECT_EQ(lines[10], "Click a figure: open it in the steps");
     EXPECT_EQ(lines.back(), "?: this page and back; Escape: quit");
 
     explorer::State s = explorer::start_state();

@@ -10,6 +10,7 @@
 #include "flips.h"
 #include "lattice_pages.h"
 #include "symmetry_classes.h"
+#include "tamari_order.h"
 
 #include <algorithm>
 #include <cmath>
@@ -443,20 +444,27 @@ TEST(ExplorerClasses, OneRepresentativePerClassWithItsSize) {
     EXPECT_EQ(s.rank, list.representative[11]);
 }
 
-TEST(ExplorerLattice, AClickOnAFigureOpensIt) {
+// A click on a figure chooses it; a second click on it opens it.
+TEST(ExplorerLattice, AClickOnAFigureChoosesItAndASecondOpensIt) {
     for (int factors = explorer::LATTICE_FEWEST; factors <= explorer::LATTICE_MOST; ++factors) {
         const figure::LatticeLayout& p = explorer::lattice_picture(factors).layout;
         ASSERT_EQ(p.count, bracket::bracketing_count(factors));
         for (int g = 0; g < p.count; ++g) {
             State s = fresh(factors);
             explorer::apply_input(s, key(Command::show_lattice));
-            ASSERT_TRUE(explorer::apply_input(s, click_at(p.centre[g].x + 2, p.centre[g].y - 3)));
+            const Input on_it = click_at(p.centre[g].x + 2, p.centre[g].y - 3);
+            ASSERT_TRUE(explorer::apply_input(s, on_it));
+            EXPECT_EQ(s.view, View::lattice);
+            ASSERT_EQ(s.chosen_count, 1);
+            EXPECT_EQ(s.chosen[0], g) << factors << " factors";
+            ASSERT_TRUE(explorer::apply_input(s, on_it));
+            EXPECT_EQ(s.view, View::step);
             EXPECT_EQ(s.rank, g) << factors << " factors";
         }
     }
 }
 
-// A click anywhere on a figure opens it: forty pixels from the centre, in
+// A click anywhere on a figure chooses it, and a second opens it: forty pixels from the centre, in
 // each of four directions, on the large figures of three and four factors;
 // two pixels inside the edge on the small ones of flip_lattice's pictures.
 TEST(ExplorerLattice, AClickNearAFiguresEdgeOpensIt) {
@@ -469,9 +477,124 @@ TEST(ExplorerLattice, AClickNearAFiguresEdgeOpensIt) {
                 explorer::apply_input(s, key(Command::show_lattice));
                 const int x = p.centre[g].x + d.x, y = p.centre[g].y + d.y;
                 EXPECT_TRUE(explorer::apply_input(s, click_at(x, y))) << factors << " factors, " << x << "," << y;
+                explorer::apply_input(s, click_at(x, y));
                 EXPECT_EQ(s.rank, g) << factors << " factors, figure " << g << ", click " << x << "," << y;
             }
         }
+    }
+}
+
+// The fewest flips from `from` to every bracketing of its size: a plain
+// breadth-first search over the flips of the triangulations.
+std::vector<int> plain_distances(int factors, std::int32_t from) {
+    std::vector<int> distance(static_cast<std::size_t>(bracket::bracketing_count(factors)), -1);
+    std::vector<std::int32_t> queue{from};
+    distance[static_cast<std::size_t>(from)] = 0;
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+        const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(factors, queue[q]));
+        for (int high = 1; high <= factors; ++high) {
+            for (int low = 0; low < high; ++low) {
+                const bracket::Flip f = bracket::flip_diagonal(t, {low, high});
+                if (!f.applies) continue;
+                const std::int32_t h = bracket::rank_of(bracket::shape_of(f.result));
+                if (distance[static_cast<std::size_t>(h)] >= 0) continue;
+                distance[static_cast<std::size_t>(h)] = distance[static_cast<std::size_t>(queue[q])] + 1;
+                queue.push_back(h);
+            }
+        }
+    }
+    return distance;
+}
+
+int plain_distance(int factors, std::int32_t a, std::int32_t b) {
+    return plain_distances(factors, a)[static_cast<std::size_t>(b)];
+}
+
+// Whatever moves the bracketing shown, the distance to the target follows;
+// t on the target unmarks it, t elsewhere moves it, a new size forgets it.
+TEST(ExplorerTarget, TheDistanceToTheTargetFollowsEveryInput) {
+    State s = fresh(7);
+    for (int k = 0; k < 5; ++k) explorer::apply_input(s, key(Command::next_page));
+    ASSERT_TRUE(explorer::apply_input(s, key(Command::mark_target)));
+    ASSERT_TRUE(s.has_target);
+    EXPECT_EQ(s.target, 5);
+    EXPECT_EQ(s.target_distance, 0);
+    const Input inputs[] = {key(Command::next_page), key(Command::last),         click_on_diagonal(7, {0, 6}),
+                            key(Command::undo),      key(Command::farthest),     key(Command::previous_step),
+                            key(Command::first),     click_on_diagonal(7, {1, 7})};
+    for (const Input& input : inputs) {
+        explorer::apply_input(s, input);
+        EXPECT_EQ(s.target_distance, plain_distance(7, s.rank, s.target)) << "at bracketing " << s.rank;
+    }
+    if (s.rank == s.target) explorer::apply_input(s, key(Command::next_page));
+    const std::int32_t elsewhere = s.rank;
+    ASSERT_NE(elsewhere, s.target);
+    ASSERT_TRUE(explorer::apply_input(s, key(Command::mark_target)));
+    EXPECT_EQ(s.target, elsewhere);
+    ASSERT_TRUE(explorer::apply_input(s, key(Command::mark_target)));
+    EXPECT_FALSE(s.has_target) << "t on the target unmarks it";
+    explorer::apply_input(s, key(Command::mark_target));
+    explorer::apply_input(s, key(Command::more_factors));
+    EXPECT_FALSE(s.has_target) << "a new size has no target";
+    EXPECT_FALSE(explorer::apply_input(s, key(Command::play_path))) << "no path without a target";
+}
+
+// For pairs of six factors: p plays a path as short as a plain search finds,
+// each Right one flip named by its rewrite, Left back to the start; the
+// distance shown counts down; any other input ends the path where it is.
+TEST(ExplorerPath, APathIsShortestAndPlaysAFlipAStepBothWays) {
+    const int factors = 6;
+    const std::int32_t count = bracket::bracketing_count(factors);
+    for (std::int32_t a = 0; a < count; a += 5) {
+        const std::vector<int> plain = plain_distances(factors, a);
+        for (std::int32_t b = 0; b < count; b += 3) {
+            State s = fresh(factors);
+            s.rank = b;
+            explorer::apply_input(s, key(Command::mark_target));
+            s.rank = a;
+            ASSERT_TRUE(explorer::apply_input(s, key(Command::play_path)));
+            ASSERT_TRUE(s.on_path);
+            ASSERT_EQ(s.path_length, plain[static_cast<std::size_t>(b)]) << a << " to " << b;
+            EXPECT_EQ(explorer::shown_rewrite(s), nullptr);
+            for (int k = 1; k <= s.path_length; ++k) {
+                const std::int32_t before = s.rank;
+                ASSERT_TRUE(explorer::apply_input(s, key(Command::next_step)));
+                const explorer::Rewrite* r = explorer::shown_rewrite(s);
+                ASSERT_NE(r, nullptr);
+                const bracket::Triangulation was = bracket::triangulation_of(bracket::unrank(factors, before));
+                const bracket::Flip flip = bracket::flip_diagonal(was, r->removed);
+                ASSERT_TRUE(flip.applies) << a << " to " << b << ", flip " << k;
+                EXPECT_EQ(bracket::rank_of(bracket::shape_of(flip.result)), s.rank) << a << " to " << b << ", flip " << k;
+                EXPECT_EQ(flip.added, r->added);
+                EXPECT_EQ(s.target_distance, s.path_length - k);
+            }
+            EXPECT_EQ(s.rank, b);
+            EXPECT_FALSE(explorer::apply_input(s, key(Command::next_step))) << "the path ends at the target";
+            for (int k = 0; k < s.path_length; ++k) explorer::apply_input(s, key(Command::previous_step));
+            EXPECT_EQ(s.rank, a);
+            if (s.path_length > 0) {
+                explorer::apply_input(s, key(Command::next_step));
+                const std::int32_t reached = s.rank;
+                ASSERT_TRUE(explorer::apply_input(s, key(Command::show_step)));
+                EXPECT_FALSE(s.on_path);
+                EXPECT_EQ(s.rank, reached);
+            }
+        }
+    }
+}
+
+// d goes as far as any bracketing is from the one shown, from each of six
+// factors.
+TEST(ExplorerFarthest, ItJumpsAsFarAsAnyBracketingIs) {
+    const int factors = 6;
+    for (std::int32_t a = 0; a < bracket::bracketing_count(factors); ++a) {
+        const std::vector<int> plain = plain_distances(factors, a);
+        State s = fresh(factors);
+        explorer::apply_input(s, key(Command::show_atlas));
+        s.rank = a;
+        ASSERT_TRUE(explorer::apply_input(s, key(Command::farthest)));
+        EXPECT_EQ(s.view, View::step);
+        EXPECT_EQ(plain[static_cast<std::size_t>(s.rank)], *std::max_element(plain.begin(), plain.end())) << "from " << a;
     }
 }
 
@@ -653,6 +776,102 @@ TEST_F(ExplorerPages, AFlipMarksItsNewDiagonalAndUndoClearsTheMark) {
     raster::clear_page();
     explorer::draw_page(s);
     EXPECT_EQ(pixels_of(raster::palette.colours[0]), before) << "undo shows the page from before the flip";
+}
+
+// A path's flip marks the diagonal it put in, thick, and the one it took
+// out, dashed where it was.
+TEST_F(ExplorerPages, APathsFlipMarksTheDiagonalThatCameAndTheOneThatWent) {
+    State s = fresh(7);
+    explorer::apply_input(s, key(Command::mark_target));
+    explorer::apply_input(s, key(Command::last));
+    ASSERT_TRUE(explorer::apply_input(s, key(Command::play_path)));
+    ASSERT_TRUE(explorer::apply_input(s, key(Command::next_step)));
+    const explorer::Rewrite r = *explorer::shown_rewrite(s);
+    raster::clear_page();
+    explorer::draw_page(s);
+    const raster::PolygonCorners v = explorer::step_layout(7).corners;
+    const auto ink_along = [&v](bracket::Chord d, int beside) {
+        int ink = 0, points = 0;
+        for (int k = 20; k <= 80; ++k, ++points) {
+            const int x = v.x[d.low] + (v.x[d.high] - v.x[d.low]) * k / 100;
+            const int y = v.y[d.low] + (v.y[d.high] - v.y[d.low]) * k / 100;
+            bool any = false;
+            for (int dy = -beside; dy <= beside; ++dy)
+                for (int dx = -beside; dx <= beside; ++dx) any = any || raster::get_pixel(x + dx, y + dy) == raster::palette.colours[0];
+            ink += any;
+        }
+        return static_cast<double>(ink) / points;
+    };
+    EXPECT_EQ(ink_along(r.added, 1), 1.0) << "the diagonal that came is drawn along its length";
+    const double went = ink_along(r.removed, 0);
+    EXPECT_GT(went, 0.3) << "the diagonal that went is drawn dashed";
+    EXPECT_LT(went, 0.8) << "the diagonal that went is drawn dashed, not whole";
+}
+
+// With a target, every view's page says how far it is, where the hint was.
+TEST_F(ExplorerPages, EveryViewSaysTheDistanceToTheTarget) {
+    for (const Command view : {Command::show_step, Command::show_atlas, Command::show_lattice, Command::show_classes,
+                               Command::show_families}) {
+        State plain = fresh(6), targeted = fresh(6);
+        explorer::apply_input(targeted, key(Command::mark_target));
+        explorer::apply_input(targeted, key(Command::next_page));
+        explorer::apply_input(plain, key(Command::next_page));
+        explorer::apply_input(plain, key(view));
+        explorer::apply_input(targeted, key(view));
+        const std::vector<std::uint32_t> a = page_of(plain), b = page_of(targeted);
+        int hint_changed = 0, elsewhere_changed = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] == b[i]) continue;
+            const bool in_hint = static_cast<int>(i) / raster::SCREEN_WIDTH >= explorer::HINT_Y;
+            (in_hint ? hint_changed : elsewhere_changed)++;
+        }
+        EXPECT_GT(hint_changed, 0) << "view " << static_cast<int>(view);
+        EXPECT_EQ(elsewhere_changed, 0) << "view " << static_cast<int>(view);
+    }
+}
+
+// Two figures chosen in the lattice of five factors: a pair one below the
+// other marks every bracketing between them; an incomparable pair marks
+// itself, its meet and its join, and nothing else.
+TEST_F(ExplorerPages, TwoChosenFiguresMarkTheirIntervalOrTheirMeetAndJoin) {
+    const int factors = 5;
+    const figure::LatticeLayout& p = explorer::lattice_picture(factors).layout;
+    const auto marked = [&p](std::int32_t g) {
+        const int r = p.radius + 3, x = p.centre[g].x - r;
+        int ink = 0;
+        for (int y = p.centre[g].y - r + 2; y <= p.centre[g].y + r - 2; ++y) ink += raster::get_pixel(x, y) == raster::palette.colours[0];
+        return ink >= 2 * r - 4;
+    };
+    const auto at_most = [](const bracket::Shape& x, const bracket::Shape& y) {
+        const bracket::TamariRelation r = bracket::compare_tamari(x, y);
+        return r == bracket::TamariRelation::below || r == bracket::TamariRelation::equal;
+    };
+    int incomparable_pairs = 0;
+    for (std::int32_t a = 0; a < p.count; ++a) {
+        for (std::int32_t b = 0; b < p.count; ++b) {
+            if (a == b) continue;
+            State s = fresh(factors);
+            explorer::apply_input(s, key(Command::show_lattice));
+            explorer::apply_input(s, click_at(p.centre[a].x, p.centre[a].y));
+            explorer::apply_input(s, click_at(p.centre[b].x, p.centre[b].y));
+            ASSERT_EQ(s.chosen_count, 2);
+            raster::clear_page();
+            explorer::draw_page(s);
+            const bracket::Shape sa = bracket::unrank(factors, a), sb = bracket::unrank(factors, b);
+            const bool comparable = at_most(sa, sb) || at_most(sb, sa);
+            incomparable_pairs += !comparable;
+            const std::int32_t meet = bracket::rank_of(bracket::tamari_meet(sa, sb));
+            const std::int32_t join = bracket::rank_of(bracket::tamari_join(sa, sb));
+            for (std::int32_t g = 0; g < p.count; ++g) {
+                const bracket::Shape x = bracket::unrank(factors, g);
+                const bool expected = g == a || g == b ||
+                                      (comparable ? (at_most(bracket::tamari_meet(sa, sb), x) && at_most(x, bracket::tamari_join(sa, sb)))
+                                                  : (g == meet || g == join));
+                EXPECT_EQ(marked(g), expected) << a << " and " << b << ": figure " << g;
+            }
+        }
+    }
+    EXPECT_GT(incomparable_pairs, 0);
 }
 
 // Five and six factors: flip_lattice's first and second page, figure for

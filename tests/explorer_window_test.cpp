@@ -29,8 +29,8 @@ const Step SESSION[] = {
     {"Right", "right", 0, 0},         {"space", "space", 0, 0},       {nullptr, "200,200", 200, 200},
     {"BackSpace", "backspace", 0, 0}, {"Page_Down", "pagedown", 0, 0}, {"KP_Add", "plus", 0, 0},
     {"a", "a", 0, 0},                 {nullptr, "260,170", 260, 170}, {"Left", "left", 0, 0},
-    {"l", "l", 0, 0},                 {nullptr, "752,383", 752, 383}, {nullptr, "752,455", 752, 455},
-    {nullptr, "752,455", 752, 455},   {"KP_Subtract", "minus", 0, 0}, {"s", "s", 0, 0},
+    {"l", "l", 0, 0},                 {nullptr, "752,354", 752, 354}, {nullptr, "752,420", 752, 420},
+    {nullptr, "752,420", 752, 420},   {"KP_Subtract", "minus", 0, 0}, {"s", "s", 0, 0},
     {"End", "end", 0, 0},
 };
 constexpr int STEPS = sizeof SESSION / sizeof SESSION[0];

@@ -141,6 +141,28 @@ TEST(FlipDistance, TheDiametersFromOneSearchPerClassAreTheKnownOnesUpToTwelveFac
     EXPECT_FALSE(bracket::flip_diameter(13).found);
 }
 
+// The farthest bracketing from each of 1 to 7 factors, and from sampled ones
+// up to ten: as far as a plain search reaches, and found at that distance.
+TEST(FlipDistance, TheFarthestBracketingIsAsFarAsAPlainSearchReaches) {
+    std::mt19937 random(7);
+    for (int factors = 1; factors <= 10; ++factors) {
+        const std::int32_t count = bracket::bracketing_count(factors);
+        const int samples = factors <= 7 ? static_cast<int>(count) : 6;
+        for (int k = 0; k < samples; ++k) {
+            const std::int32_t a = factors <= 7 ? k : static_cast<std::int32_t>(random() % static_cast<unsigned>(count));
+            const std::vector<int> plain = distances_from(factors, a);
+            int farthest = 0;
+            for (int d : plain) farthest = d > farthest ? d : farthest;
+            const bracket::FarthestBracketing far = bracket::farthest_bracketing(bracket::unrank(factors, a));
+            ASSERT_TRUE(far.found);
+            EXPECT_EQ(far.distance, farthest) << factors << " factors, from " << a;
+            EXPECT_EQ(plain[static_cast<std::size_t>(bracket::rank_of(far.shape))], farthest)
+                << factors << " factors, from " << a << ": " << spelt(far.shape);
+        }
+    }
+    EXPECT_FALSE(bracket::farthest_bracketing(bracket::first_shape(15)).found);
+}
+
 TEST(FlipDistance, SizesBeyondTheTablesAreRefused) {
     bracket::FlipPath path{};
     EXPECT_FALSE(bracket::shortest_flip_path(bracket::first_shape(15), bracket::first_shape(15), path));

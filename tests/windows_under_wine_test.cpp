@@ -242,7 +242,7 @@ TEST_F(WindowsUnderWine, TriangulationExplorerScriptedSessionShowsTheLinuxPages)
     const Step session[] = {
         {"Right", "right", 0, 0},  {nullptr, "200,200", 200, 200}, {"BackSpace", "backspace", 0, 0},
         {"KP_Add", "plus", 0, 0},  {"a", "a", 0, 0},               {nullptr, "260,170", 260, 170},
-        {"l", "l", 0, 0},          {nullptr, "752,383", 752, 383}, {"s", "s", 0, 0},
+        {"l", "l", 0, 0},          {nullptr, "752,354", 752, 354}, {"s", "s", 0, 0},
         {"End", "end", 0, 0},
     };
     std::string script;

@@ -11,7 +11,10 @@ namespace explorer {
 
 namespace {
 
-void begin_walk(State& s) { s.walk_length = 0; }
+void begin_walk(State& s) {
+    s.walk_length = 0;
+    s.on_path = false;
+}
 
 bool change_size(State& s, int factors) {
     if (factors < FEWEST_FACTORS || factors > MOST_FACTORS || factors == s.factors) return false;
@@ -20,6 +23,8 @@ bool change_size(State& s, int factors) {
     s.step = 0;
     s.page = 0;
     begin_walk(s);
+    s.has_target = false;
+    s.chosen_count = 0;
     return true;
 }
 
@@ -58,14 +63,26 @@ bool command(State& s, Command c) {
             return change_size(s, s.factors + 1);
         case Command::fewer_factors:
             return change_size(s, s.factors - 1);
+        case Command::mark_target:
+        case Command::play_path:
+        case Command::farthest:
+            return target_command(s, c);
+        case Command::next_step:
+        case Command::previous_step:
+            if (s.on_path && s.view == View::step) return path_step(s, c);
+            break;
         default:
             break;
     }
+    // Any other command leaves the path at the bracketing it shows, which is
+    // then drawn as any other.
+    const bool left_path = s.on_path;
+    s.on_path = false;
     for (int k = 0; k < VIEW_COUNT; ++k) {
-        if (VIEWS[k]->shown_by == c) return show_view(s, *VIEWS[k]);
+        if (VIEWS[k]->shown_by == c) return show_view(s, *VIEWS[k]) || left_path;
     }
     const ViewRow& shown = view_row(s.view);
-    return shown.paging != nullptr && shown.paging(s, c);
+    return (shown.paging != nullptr && shown.paging(s, c)) || left_path;
 }
 
 bool click(State& s, int x, int y) {
@@ -113,8 +130,11 @@ State start_state() {
 }
 
 bool apply_input(State& state, const Input& input) {
-    if (input.click) return click(state, input.x, input.y);
-    return command(state, input.command);
+    const std::int32_t shown = state.rank;
+    const bool had_target = state.has_target;
+    const bool changed = input.click ? click(state, input.x, input.y) : command(state, input.command);
+    if (state.has_target && (state.rank != shown || !had_target)) update_target_distance(state);
+    return changed;
 }
 
 const Rewrite* last_rewrite(const State& state) {

@@ -6,6 +6,7 @@
 
 #include "bracketing_order.h"
 #include "chord_set.h"
+#include "flip_distance.h"
 #include "symmetry_classes.h"
 
 #include <cstdint>
@@ -41,6 +42,9 @@ enum class Command {
     show_classes,
     show_families,
     undo,
+    mark_target,  // the bracketing shown becomes the target, or stops being it
+    play_path,    // a shortest path from it to the target, a flip a step
+    farthest,     // a bracketing as far from it as any
     help,
     quit,
 };
@@ -81,6 +85,22 @@ struct State {
     int page;           // of the atlas or the classes, from 0
     int walk_length;    // flips that undo can take back
     WalkStep walk[WALK_CAPACITY];
+    // The target, of this size, and how many flips the bracketing shown is
+    // from it (worked out after each input that changes the bracketing).
+    bool has_target;
+    std::int32_t target;
+    int target_distance;
+    // A shortest path to the target being played in the step view: its
+    // bracketings by rank from the one it started at, the rewrite of each
+    // flip, and how many of its flips are shown. Any input but a step ends it.
+    bool on_path;
+    int path_length;
+    int path_at;
+    std::int32_t path_ranks[bracket::PATH_CAPACITY];
+    Rewrite path_rewrites[bracket::PATH_CAPACITY];
+    // The lattice view's chosen figures, by rank (chosen_count of them).
+    int chosen_count;
+    std::int32_t chosen[2];
     bool quit;
 };
 
@@ -92,6 +112,9 @@ bool apply_input(State& state, const Input& input);
 
 // The rewrite of the last flip still on the walk; null after none.
 const Rewrite* last_rewrite(const State& state);
+// The rewrite of the flip that gave the page: the last step of a path being
+// played, else the walk's last; null after none.
+const Rewrite* shown_rewrite(const State& state);
 
 // Atlas pages of the state's size, and whether the atlas is offered at all.
 int atlas_pages(int factors);

@@ -31,9 +31,15 @@ constexpr CommandRow COMMANDS[] = {
     {Command::show_families, "fF", {SDLK_f}, {"f"}, "Families", 12, {}},
     {Command::undo, "", {SDLK_BACKSPACE}, {"backspace"}, "Back", 10,
      {"Click a diagonal: flip it; Backspace: undo the flip"}},
+    {Command::mark_target, "tT", {SDLK_t}, {"t", "target"}, "Target", 13,
+     {"t: mark this one as the target (t again: none)"}},
+    {Command::play_path, "pP", {SDLK_p}, {"p", "path"}, "Path", 14,
+     {"p: a shortest path to it, a flip per Right"}},
+    {Command::farthest, "dD", {SDLK_d}, {"d", "farthest"}, "Farthest", 15, {"d: a bracketing as far from this one as any"}},
     // A click on a figure is no command, and has no key or word; its line
     // belongs here on the help page.
-    {Command::none, "", {}, {}, nullptr, -1, {"Click a figure: open it in the steps"}},
+    {Command::none, "", {}, {}, nullptr, -1,
+     {"Click a figure: open it in the steps", "Lattice: click two to compare, one again to open"}},
     {Command::help, "?", {SDLK_QUESTION}, {"help"}, "Help", 11, {"?: this page and back; Escape: quit"}},
     {Command::quit, "", {SDLK_ESCAPE}, {"escape"}, nullptr, -1, {}},
 };

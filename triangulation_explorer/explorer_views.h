@@ -46,6 +46,13 @@ bool step_command(State& s, Command c);
 // Flips diagonal `d` of the state's bracketing, kept on the walk for undo;
 // false when d is none of its diagonals.
 bool flip_diagonal(State& s, bracket::Chord d);
+// The target's commands: mark (or unmark) it, play a path to it, jump to a
+// farthest bracketing (explorer_path.cpp).
+bool target_command(State& s, Command c);
+// Next or previous step along the path being played.
+bool path_step(State& s, Command c);
+// The state's target_distance for the bracketing it shows.
+void update_target_distance(State& s);
 
 }  // namespace explorer
 

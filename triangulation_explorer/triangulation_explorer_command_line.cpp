@@ -15,9 +15,11 @@ constexpr const char* USAGE =
     "and the bracketing in the other Catalan families.\n"
     "Right, Down, Space: next step; Left, Up: back; PageDown, PageUp: next or previous\n"
     "bracketing or page; Home, End: first, last; + and -: a factor more or fewer; s, a, l, c,\n"
-    "f: steps, atlas, lattice, classes, families; Backspace: undo a flip; ?: help; Escape or\n"
-    "closing the window ends it. Needs a display and the font file times.ttf in the current\n"
-    "directory.\n";
+    "f: steps, atlas, lattice, classes, families; Backspace: undo a flip; t: the target, whose\n"
+    "distance every page shows; p: a shortest path to it, a flip per step; d: a bracketing\n"
+    "farthest away; in the lattice, two figures clicked: their meet, join and interval; ?: help;\n"
+    "Escape or closing the window ends it. Needs a display and the font file times.ttf in the\n"
+    "current directory.\n";
 
 }  // namespace
 

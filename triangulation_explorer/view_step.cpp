@@ -9,6 +9,7 @@
 #include "figure.h"
 #include "rasterisers.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -47,9 +48,14 @@ void copy_span(const char* text, int from, int to, char* out) {
     out[n] = '\0';
 }
 
+// The bracketing before the flip that gave the page.
+std::int32_t rank_before(const State& s) {
+    return s.on_path ? s.path_ranks[s.path_at - 1] : s.walk[s.walk_length - 1].from_rank;
+}
+
 void draw_rewrite(const State& s, const Rewrite& r, const char* now) {
     char before[bracket::MAX_TEXT + 1];
-    bracket::spell(bracket::unrank(s.factors, s.walk[s.walk_length - 1].from_rank), before);
+    bracket::spell(bracket::unrank(s.factors, rank_before(s)), before);
     const int length = bracket::text_length(s.factors);
     raster::draw_text(LABEL_X, BEFORE_Y, "%s", "before");
     draw_spaced_text(BEFORE_Y, before, length);
@@ -73,7 +79,25 @@ void draw_rewrite(const State& s, const Rewrite& r, const char* now) {
     y += NOTE_STEP;
     raster::draw_text(NOTE_X, y, "C = %s", c);
     y += NOTE_STEP;
-    raster::draw_text(NOTE_X, y, "Backspace undoes it (%d to undo)", s.walk_length);
+    if (!s.on_path) {
+        raster::draw_text(NOTE_X, y, "Backspace undoes it (%d to undo)", s.walk_length);
+    } else if (s.path_at < s.path_length) {
+        raster::draw_text(NOTE_X, y, "Path: flip %d of %d; Right, Left", s.path_at, s.path_length);
+    } else {
+        raster::draw_text(NOTE_X, y, "The target, after %d flip%s", s.path_length, s.path_length == 1 ? "" : "s");
+    }
+}
+
+// The diagonal a path's flip took out, where it was: dashes of DASH pixels.
+constexpr int DASH = 6;
+void draw_dashed(int x0, int y0, int x1, int y1) {
+    const int dx = x1 - x0, dy = y1 - y0;
+    const int length = static_cast<int>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+    for (int at = 0; at < length; at += 2 * DASH) {
+        const int end = at + DASH < length ? at + DASH : length;
+        raster::draw_line(x0 + dx * at / length, y0 + dy * at / length, x0 + dx * end / length, y0 + dy * end / length,
+                          ink());
+    }
 }
 
 void draw_step_view(const State& s) {
@@ -109,7 +133,7 @@ void draw_step_view(const State& s) {
     const int* vx = polygon.corners.x;
     const int* vy = polygon.corners.y;
     const bracket::Triangulation t = bracket::triangulation_of(shape);
-    const Rewrite* r = last_rewrite(s);
+    const Rewrite* r = shown_rewrite(s);
     for (int a = 0; a < vertex_count; ++a) {
         const int b = (a + 1) % vertex_count;
         raster::draw_line(vx[a], vy[a], vx[b], vy[b], ink());
@@ -143,10 +167,22 @@ void draw_step_view(const State& s) {
             raster::draw_text(ROW_TOKENS_X, ROW_Y + ROW_STEP * row, "%s", tokens);
             ++row;
         });
+    // Where the path's last flip took a diagonal out, over the triangles.
+    if (r != nullptr && s.on_path) {
+        draw_dashed(vx[r->removed.low], vy[r->removed.low], vx[r->removed.high], vy[r->removed.high]);
+    }
     figure::mark_vertices(polygon, STEP_STYLE);
 
     if (r != nullptr) {
         draw_rewrite(s, *r, text);
+    } else if (s.on_path) {
+        if (s.path_length == 0) {
+            raster::draw_text(NOTE_X, NOTE_Y, "%s", "This is the target.");
+        } else {
+            raster::draw_text(NOTE_X, NOTE_Y, "A shortest path to the target: %d flip%s.", s.path_length,
+                              s.path_length == 1 ? "" : "s");
+            raster::draw_text(NOTE_X, NOTE_Y + NOTE_STEP, "%s", "Right plays its next flip.");
+        }
     } else {
         raster::draw_text(NOTE_X, NOTE_Y, "%s", "Click a diagonal to flip it.");
         raster::draw_text(NOTE_X, NOTE_Y + NOTE_STEP, "%s", "Right or Space plays the next step.");
@@ -211,6 +247,7 @@ bool flip_diagonal(State& s, bracket::Chord d) {
     if (!flip_rewrite(s.factors, s.rank, d, flipped, step.rewrite)) return false;
     step.from_rank = s.rank;
     step.from_step = s.step;
+    s.on_path = false;
     if (s.walk_length == WALK_CAPACITY) {
         std::memmove(&s.walk[0], &s.walk[1], sizeof s.walk[0] * (WALK_CAPACITY - 1));
         --s.walk_length;
