@@ -244,6 +244,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "explorer_input: cannot start Xvfb\n");
         return 1;
     }
+    std::vector<double> path_ms, path_r;
     std::vector<double> bare_ms, bare_click_ms, step_ms, flip_ms, size_ms, step_r, flip_r, size_r, bare_start, start, start_r, peak,
         defaults_start, defaults_start_r, idle;
     for (int round = 0; round < rounds; ++round) {
@@ -282,6 +283,21 @@ int main(int argc, char** argv) {
         }
         for (int k = 0; k < PRESSES && !run.failed; ++k) {
             sizes.push_back(run.until_changed([&] { server.key(k % 2 ? XK_KP_Add : XK_KP_Subtract); }));
+            apply(k % 2 ? explorer::Command::more_factors : explorer::Command::fewer_factors);
+        }
+        // A path to the target: marked here, a jump to a bracketing as far
+        // away as any, the path begun; then its steps, a flip each. The title
+        // shows neither the mark nor the path's start: each goes with the
+        // key after it, and the path's first step is not timed.
+        std::vector<double> path_steps;
+        server.key(XK_t);
+        apply(explorer::Command::mark_target);
+        if (!run.failed) run.until_changed([&] { server.key(XK_d); });
+        apply(explorer::Command::farthest);
+        apply(explorer::Command::play_path);
+        if (!run.failed) run.until_changed([&] { server.key(XK_p), server.key(XK_Right); });
+        for (int k = 1; k <= PRESSES && k < mirror.path_length && !run.failed; ++k) {
+            path_steps.push_back(run.until_changed([&] { server.key(XK_Right); }));
         }
         // The largest pages last, for the peak: the atlas and the classes views.
         for (KeySym view : {XK_c, XK_a, XK_l}) run.until_changed([&] { server.key(view); });
@@ -301,6 +317,8 @@ int main(int argc, char** argv) {
         step_r.push_back(median(steps) / floor);
         flip_r.push_back(median(flips) / click_floor);
         size_r.push_back(median(sizes) / floor);
+        path_ms.push_back(median(path_steps));
+        path_r.push_back(median(path_steps) / floor);
         bare_start.push_back(bare_started);
         start.push_back(started);
         start_r.push_back(started / bare_started);
@@ -322,6 +340,7 @@ int main(int argc, char** argv) {
                 median(start), median(start_r));
     std::printf("bare_defaults_start_ms %.1f\nexplorer_start_defaults_ratio %.3f\n", median(defaults_start),
                 median(defaults_start_r));
+    std::printf("explorer_path_step_ms %.2f\nexplorer_path_step_ratio %.3f\n", median(path_ms), median(path_r));
     std::printf("explorer_peak_mb %.1f\n", median(peak));
     std::printf("explorer_idle_wakeups_per_s %.1f\n", median(idle));
     return 0;

@@ -16,14 +16,16 @@ constexpr std::int32_t MOST_BRACKETINGS = static_cast<std::int32_t>(catalan(DIST
 // put back after each search, so a search costs what it looks at.
 std::int32_t reached_from[2][MOST_BRACKETINGS];
 std::int32_t queue[2][MOST_BRACKETINGS];
-bool ready = false;
+// The entries made ready so far, from the first: only those of the sizes
+// searched are touched, so that a small size costs no memory for a large.
+std::int32_t ready = 0;
 
-void prepare() {
-    if (ready) return;
+void prepare(int factors) {
+    const std::int32_t count = bracketing_count(factors);
     for (auto& side : reached_from) {
-        for (std::int32_t& r : side) r = -1;
+        for (std::int32_t g = ready; g < count; ++g) side[g] = -1;
     }
-    ready = true;
+    if (count > ready) ready = count;
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ int flip_neighbours(const Shape& shape, std::int32_t (&ranks)[MAX_FACTORS]) {
 bool shortest_flip_path(const Shape& from, const Shape& to, FlipPath& path) {
     const int factors = from.factors;
     if (factors != to.factors || factors < 1 || factors > DISTANCE_MOST_FACTORS) return false;
-    prepare();
+    prepare(factors);
     const std::int32_t ends[2] = {rank_of(from), rank_of(to)};
     std::int32_t head[2] = {0, 0}, tail[2] = {0, 0};
     for (int side = 0; side < 2; ++side) {
@@ -113,7 +115,7 @@ FarthestBracketing farthest_bracketing(const Shape& from) {
     FarthestBracketing far{};
     const int factors = from.factors;
     if (factors < 1 || factors > DISTANCE_MOST_FACTORS) return far;
-    prepare();
+    prepare(factors);
     // One search, level by level, in the first side's tables.
     std::int32_t* const came = reached_from[0];
     std::int32_t* const reached = queue[0];

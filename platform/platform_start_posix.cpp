@@ -37,8 +37,11 @@ bool wayland_out_of_reach() {
 // This SDL 1.2 runs over SDL 2, which by default draws the window through an
 // OpenGL renderer: on a software GL that loads a compiler and dozens of
 // threads, and costs more start-up and memory than all our drawing. The
-// window surface of SDL's framebuffer shows the same pixels. Whoever sets
-// these variables (or SDL_VIDEODRIVER) keeps their choice.
+// window surface of SDL's framebuffer shows the same pixels. SDL 2 also
+// drops a click that comes within 10 ms of the window's gaining the focus,
+// which SDL 1.2 and the Windows programs deliver: a click that focuses the
+// window counts here too. Whoever sets these variables (or SDL_VIDEODRIVER)
+// keeps their choice.
 //
 // Without a runtime folder, where a Wayland compositor's socket would be, no
 // Wayland display can be reached; when X fails, SDL's Wayland driver tries
@@ -52,6 +55,7 @@ void prepare_platform_start() {
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1", 0);
     std::atexit(SDL_Quit);
 }
 

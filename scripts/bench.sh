@@ -228,7 +228,8 @@ awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_n
     -v step_r="$(efigure explorer_step_ratio)" -v flip_r="$(efigure explorer_flip_ratio)" -v size_r="$(efigure explorer_size_ratio)" \
     -v bare_start="$(efigure bare_start_ms)" -v start="$(efigure explorer_start_ms)" -v start_r="$(efigure explorer_start_ratio)" \
     -v defaults_start="$(efigure bare_defaults_start_ms)" -v defaults_r="$(efigure explorer_start_defaults_ratio)" \
-    -v peak="$(efigure explorer_peak_mb)" -v idle="$(efigure explorer_idle_wakeups_per_s)" '
+    -v peak="$(efigure explorer_peak_mb)" -v idle="$(efigure explorer_idle_wakeups_per_s)" \
+    -v path_ms="$(efigure explorer_path_step_ms)" -v path_r="$(efigure explorer_path_step_ratio)" '
   function row(what, value, target, met) {
     printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
   }
@@ -242,6 +243,8 @@ awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_n
         sprintf("%sx (%.1f ms)", shown(flip_r, 1.2), flip_ms), "<= 1.2x", flip_r <= 1.2)
     row("same, a change of size (12 to 11 factors and back), against the key -> flip", sprintf("%sx (%.1f ms)", shown(size_r, 1.2), size_ms),
         "<= 1.2x", size_r <= 1.2)
+    row("same, a step of a shortest path to the target (`t`, `d`, `p`, then Right), against the key -> flip",
+        sprintf("%sx (%.1f ms)", shown(path_r, 1.2), path_ms), "<= 1.2x", path_r != "" && path_r <= 1.2)
     r = atlas / clear
     row("`triangulation_explorer` atlas page 1 of the decagon (1,430 triangulations), drawn and cleared, against one clear",
         sprintf("%sx (%.0f us)", shown(r, 4.0), atlas / 1000), "<= 4.0x", r <= 4.0)

@@ -194,6 +194,8 @@ TEST(PageExport, TheExplorerPicturesInTheReadmeAreCurrent) {
         {"l", "triangulation_explorer-001.png", "triangulation_explorer-lattice.png"},
         {"plus plus plus c", "triangulation_explorer-004.png", "triangulation_explorer-classes.png"},
         {"plus f right right right", "triangulation_explorer-005.png", "triangulation_explorer-families.png"},
+        {"plus plus t d p right right right", "triangulation_explorer-008.png", "triangulation_explorer-path.png"},
+        {"l 420,560 570,235", "triangulation_explorer-003.png", "triangulation_explorer-interval.png"},
     };
     for (const Case& c : cases) {
         const std::string directory = make_temporary_directory();
