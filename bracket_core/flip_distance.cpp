@@ -9,23 +9,15 @@ namespace bracket {
 
 namespace {
 
-constexpr std::int32_t MOST_BRACKETINGS = static_cast<std::int32_t>(catalan(DISTANCE_MOST_FACTORS - 1));
-
-// Per rank, for each search: the rank it was reached from (-1: not yet), and
-// the queue of the ranks reached, in the order reached. Touched entries are
-// put back after each search, so a search costs what it looks at.
-std::int32_t reached_from[2][MOST_BRACKETINGS];
-std::int32_t queue[2][MOST_BRACKETINGS];
-// The entries made ready so far, from the first: only those of the sizes
-// searched are touched, so that a small size costs no memory for a large.
-std::int32_t ready = 0;
-
-void prepare(int factors) {
+// False when the space cannot hold the size.
+bool prepare(FlipSearchSpace& space, int factors) {
     const std::int32_t count = bracketing_count(factors);
-    for (auto& side : reached_from) {
-        for (std::int32_t g = ready; g < count; ++g) side[g] = -1;
+    if (count > space.capacity) return false;
+    for (std::int32_t* side : space.reached_from) {
+        for (std::int32_t g = space.ready; g < count; ++g) side[g] = -1;
     }
-    if (count > ready) ready = count;
+    if (count > space.ready) space.ready = count;
+    return true;
 }
 
 }  // namespace
@@ -43,10 +35,11 @@ int flip_neighbours(const Shape& shape, std::int32_t (&ranks)[MAX_FACTORS]) {
     return count;
 }
 
-bool shortest_flip_path(const Shape& from, const Shape& to, FlipPath& path) {
+bool shortest_flip_path(const Shape& from, const Shape& to, FlipPath& path, FlipSearchSpace& space) {
     const int factors = from.factors;
-    if (factors != to.factors || factors < 1 || factors > DISTANCE_MOST_FACTORS) return false;
-    prepare(factors);
+    if (factors != to.factors || factors < 1 || !prepare(space, factors)) return false;
+    std::int32_t* const* const reached_from = space.reached_from;
+    std::int32_t* const* const queue = space.queue;
     const std::int32_t ends[2] = {rank_of(from), rank_of(to)};
     std::int32_t head[2] = {0, 0}, tail[2] = {0, 0};
     for (int side = 0; side < 2; ++side) {
@@ -111,14 +104,13 @@ bool shortest_flip_path(const Shape& from, const Shape& to, FlipPath& path) {
     return true;
 }
 
-FarthestBracketing farthest_bracketing(const Shape& from) {
+FarthestBracketing farthest_bracketing(const Shape& from, FlipSearchSpace& space) {
     FarthestBracketing far{};
     const int factors = from.factors;
-    if (factors < 1 || factors > DISTANCE_MOST_FACTORS) return far;
-    prepare(factors);
+    if (factors < 1 || !prepare(space, factors)) return far;
     // One search, level by level, in the first side's tables.
-    std::int32_t* const came = reached_from[0];
-    std::int32_t* const reached = queue[0];
+    std::int32_t* const came = space.reached_from[0];
+    std::int32_t* const reached = space.queue[0];
     const std::int32_t start = rank_of(from);
     std::int32_t head = 0, tail = 0;
     came[start] = start;

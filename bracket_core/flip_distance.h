@@ -3,8 +3,9 @@
 // shortest path of them. Exact: a breadth-first search from both ends over
 // the flip graph at once, which meets in the middle having looked at far
 // fewer bracketings than one search would. Its marks are kept per
-// bracketing of the size (by rank), in fixed tables that hold up to
-// DISTANCE_MOST_FACTORS factors; a larger size is refused up front.
+// bracketing of the size (by rank), in fixed tables: the caller's, or the
+// ones of up to DISTANCE_MOST_FACTORS factors (flip_distance_tables.cpp);
+// a larger size is refused up front.
 #ifndef BRACKET_CORE_FLIP_DISTANCE_H
 #define BRACKET_CORE_FLIP_DISTANCE_H
 
@@ -35,18 +36,42 @@ struct FlipPath {
     bool upward[PATH_CAPACITY];    // ((A B) C) -> (A (B C)) read from step k to k + 1
 };
 
-// False, leaving the path as it was, for sizes above DISTANCE_MOST_FACTORS
-// or two of different sizes.
+// The marks the searches keep per bracketing of the size searched, by rank:
+// where each was reached from (-1 for not yet) and the queue of those
+// reached, for a search from each end. Touched entries are put back after
+// each search, so that a search costs what it looks at; the entries of a
+// size are made ready on its first search, so that small sizes touch little
+// of large tables.
+struct FlipSearchSpace {
+    std::int32_t* reached_from[2];
+    std::int32_t* queue[2];
+    std::int32_t capacity;  // bracketings each array holds
+    std::int32_t ready;     // entries of reached_from made ready, from the first
+};
+
+// Room for every size up to `Factors` factors, as a static object of the
+// caller's (a program that searches only small sizes keeps small tables).
+template <int Factors>
+struct FlipSearchTables {
+    static constexpr std::int32_t CAPACITY = static_cast<std::int32_t>(catalan(Factors - 1));
+    std::int32_t marks[4][CAPACITY];
+    FlipSearchSpace space{{marks[0], marks[1]}, {marks[2], marks[3]}, CAPACITY, 0};
+};
+
+// False, leaving the path as it was, for two of different sizes or a size
+// beyond the space (the form without one: beyond DISTANCE_MOST_FACTORS).
+bool shortest_flip_path(const Shape& from, const Shape& to, FlipPath& path, FlipSearchSpace& space);
 bool shortest_flip_path(const Shape& from, const Shape& to, FlipPath& path);
 
 // A bracketing as far from `from` as any of its size, and how far: the
-// last one a breadth-first search from it reaches. Sizes up to
-// DISTANCE_MOST_FACTORS; found is false beyond.
+// last one a breadth-first search from it reaches. found is false for a
+// size beyond the space (without one: beyond DISTANCE_MOST_FACTORS).
 struct FarthestBracketing {
     bool found;
     int distance;
     Shape shape;
 };
+FarthestBracketing farthest_bracketing(const Shape& from, FlipSearchSpace& space);
 FarthestBracketing farthest_bracketing(const Shape& from);
 
 // The largest distance between two bracketings of one size, and one pair at

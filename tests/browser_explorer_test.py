@@ -98,11 +98,17 @@ async def run_session(browser, base, session, expected, width, artifacts, label)
     await browser.call("Page.navigate", url=base + PROGRAM + ".html")
     await wait_for_waits(browser, 1, "%s: the first page" % label)
     await pages.check_canvas(browser, expected[0], "%s: the first page" % label, artifacts)
+    scrolled_taps = 0
     for k, (how, word) in enumerate(session, start=1):
         if how == "key":
             await browser.press(KEYS[word])
         else:
             x, y = (int(v) for v in word.split(","))
+            if how == "tap":
+                # On a page scrolled down a little, as a phone's is: the tap
+                # still lands where it is made.
+                scrolled = await browser.evaluate("(() => { window.scrollTo(0, 40); return window.scrollY; })()")
+                scrolled_taps += scrolled > 0
             px, py = await page_point(browser, x, y)
             if how == "click":
                 await browser.click(px, py)
@@ -111,6 +117,8 @@ async def run_session(browser, base, session, expected, width, artifacts, label)
         what = "%s: after %s %s" % (label, how, word)
         await wait_for_waits(browser, k + 1, what)
         await pages.check_canvas(browser, expected[k], what, artifacts)
+    if not scrolled_taps and any(how == "tap" for how, _ in session):
+        raise pages.Failure("%s: the page did not scroll, so no tap was made on a scrolled page" % label)
     await browser.press(KEYS["escape"])
     state = await pages.wait_until(browser, lambda s: s["state"] == "ended", "%s: the end after Escape" % label,
                                    pages.STEP_TIMEOUT)

@@ -10,10 +10,12 @@ namespace explorer {
 namespace {
 
 bracket::FlipPath found;  // the last search's path; too large for the stack of the browser's module
+bracket::FlipSearchTables<MOST_FACTORS> tables;  // 0.9 MB, where the core's own are 12 MB
 
 bool start_path(State& s) {
     if (!s.has_target) return false;
-    if (!bracket::shortest_flip_path(bracket::unrank(s.factors, s.rank), bracket::unrank(s.factors, s.target), found)) {
+    if (!bracket::shortest_flip_path(bracket::unrank(s.factors, s.rank), bracket::unrank(s.factors, s.target), found,
+                                     tables.space)) {
         return false;
     }
     s.view = View::step;
@@ -38,7 +40,8 @@ void update_target_distance(State& s) {
         s.target_distance = s.path_length - s.path_at;
         return;
     }
-    bracket::shortest_flip_path(bracket::unrank(s.factors, s.rank), bracket::unrank(s.factors, s.target), found);
+    bracket::shortest_flip_path(bracket::unrank(s.factors, s.rank), bracket::unrank(s.factors, s.target), found,
+                                     tables.space);
     s.target_distance = found.length;
 }
 
@@ -57,7 +60,7 @@ bool target_command(State& s, Command c) {
         case Command::play_path:
             return start_path(s);
         case Command::farthest: {
-            const bracket::FarthestBracketing far = bracket::farthest_bracketing(bracket::unrank(s.factors, s.rank));
+            const bracket::FarthestBracketing far = bracket::farthest_bracketing(bracket::unrank(s.factors, s.rank), tables.space);
             if (!far.found || far.distance == 0) return false;
             open_in_step_view(s, bracket::rank_of(far.shape));
             return true;

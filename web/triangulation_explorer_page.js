@@ -41,11 +41,16 @@
   // relative to the document, which is off once the page is scrolled; the
   // browser works out a mouse event's position itself. The touch itself is
   // kept from the page, which would scroll or zoom, and from SDL.
+  // A made-up event's pageX and pageY are its clientX and clientY, whatever
+  // the scroll, and SDL reads the page's: they are set to the touch's own.
   function asMouse(type, touch) {
-    canvas.dispatchEvent(new MouseEvent(type, {
+    var mouse = new MouseEvent(type, {
       bubbles: true, cancelable: true, button: 0, buttons: type === 'mousedown' ? 1 : 0,
       clientX: touch.clientX, clientY: touch.clientY, screenX: touch.screenX, screenY: touch.screenY
-    }));
+    });
+    Object.defineProperty(mouse, 'pageX', {value: touch.pageX});
+    Object.defineProperty(mouse, 'pageY', {value: touch.pageY});
+    canvas.dispatchEvent(mouse);
   }
   function onTouch(event) {
     if (event.target !== canvas) return;
