@@ -232,7 +232,9 @@ TEST_F(WindowsUnderWine, FlipLatticeShowsEveryLinuxPage) { compare_pages(FLIP_LA
 // the Linux page_export picture of the same script. Each input changes the
 // page: a step, a flip by a click on the diagonal (0 3) and its undo, a
 // factor more, the atlas and a click on its tenth figure, the lattice, the
-// Classes control, and End in the step view.
+// Classes control, End in the step view, a target, a jump to a farthest
+// bracketing and a path's first flip, and the lowest and highest figures of
+// the lattice of six factors chosen.
 TEST_F(WindowsUnderWine, TriangulationExplorerScriptedSessionShowsTheLinuxPages) {
     struct Step {
         const char* keysym;  // null for a click
@@ -243,7 +245,9 @@ TEST_F(WindowsUnderWine, TriangulationExplorerScriptedSessionShowsTheLinuxPages)
         {"Right", "right", 0, 0},  {nullptr, "200,200", 200, 200}, {"BackSpace", "backspace", 0, 0},
         {"KP_Add", "plus", 0, 0},  {"a", "a", 0, 0},               {nullptr, "260,170", 260, 170},
         {"l", "l", 0, 0},          {nullptr, "752,354", 752, 354}, {"s", "s", 0, 0},
-        {"End", "end", 0, 0},
+        {"End", "end", 0, 0},      {"t", "t", 0, 0},               {"d", "d", 0, 0},
+        {"p", "p", 0, 0},          {"Right", "right", 0, 0},       {"l", "l", 0, 0},
+        {nullptr, "335,575", 335, 575}, {nullptr, "150,25", 150, 25},
     };
     std::string script;
     for (const Step& step : session) script += std::string(step.script_word) + " ";
