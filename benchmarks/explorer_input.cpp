@@ -208,8 +208,8 @@ void diagonal_point(const explorer::State& s, int& x, int& y) {
 
 }  // namespace
 
-// How often the process's threads were woken (put to sleep, or off the
-// processor) in `seconds` of being left alone, per second, from /proc.
+// How often the process's threads were woken from a sleep in `seconds` of
+// being left alone, per second, from /proc.
 double idle_wakeups_per_second(pid_t pid, int seconds) {
     auto switches = [pid] {
         long total = 0;
@@ -217,8 +217,7 @@ double idle_wakeups_per_second(pid_t pid, int seconds) {
         for (const auto& task : std::filesystem::directory_iterator(tasks)) {
             std::ifstream status(task.path() / "status");
             for (std::string line; std::getline(status, line);) {
-                if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
-                    total += std::stol(line.substr(line.find(':') + 1));
+                if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stol(line.substr(line.find(':') + 1));
             }
         }
         return total;

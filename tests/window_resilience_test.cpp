@@ -65,16 +65,15 @@ TEST_F(WindowResilience, AWindowHiddenOrCoveredShowsItsPageAgainAndStillWaits) {
     EXPECT_TRUE(shows_again(page, std::chrono::seconds(5))) << "hexagon_steps: the page did not come back";
 }
 
-// Times the process's threads went to sleep or were put off the processor
-// so far, from /proc.
-long context_switches(pid_t pid) {
+// Times the process's threads went to sleep so far, from /proc: each sleep
+// ends in a wake-up. (Being put off the processor while running, which a
+// loaded machine does more, is not counted.)
+long sleeps(pid_t pid) {
     long total = 0;
     for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
         std::ifstream status(task.path() / "status");
         for (std::string line; std::getline(status, line);) {
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
-                total += std::stol(line.substr(line.find(':') + 1));
-            }
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stol(line.substr(line.find(':') + 1));
         }
     }
     return total;
@@ -91,9 +90,9 @@ TEST_F(WindowResilience, AnIdleWindowSleeps) {
         if (HasFatalFailure()) return;
         wait_for_page({}, [](const Image& shot) { return ink_in_box(shot, 0, 0, shot.width, shot.height) ? "" : "blank"; },
                       "the first page");
-        const long before = context_switches(program.pid);
+        const long before = sleeps(program.pid);
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const long woken = context_switches(program.pid) - before;
+        const long woken = sleeps(program.pid) - before;
         EXPECT_LE(woken, 10) << name << " woke " << woken << " times in a second, idle";
         ASSERT_TRUE(still_running(program)) << name;
         // Ctrl-C reaches a sleeping program: SDL turns it into a close.

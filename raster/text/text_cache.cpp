@@ -9,13 +9,13 @@ namespace raster {
 namespace {
 
 constexpr int TEXT_BYTES = 64;       // longer texts are drawn without being kept
-constexpr int SLOTS = 256;           // a power of two: the hash picks the slot by masking
-constexpr int MOST_ENTRIES = 160;    // well below SLOTS, so that probes stay short
+constexpr int SLOTS = 1024;          // a power of two: the hash picks the slot by masking
+constexpr int MOST_ENTRIES = 640;    // well below SLOTS, so that probes stay short
 constexpr int PALETTE_SIZE = 256;
 // The converted texts' pixels, one after another; when the next does not
 // fit, the table starts again. A text of TEXT_BYTES - 1 of the widest
 // characters is some 60,000 pixels, so one always fits.
-constexpr int POOL_PIXELS = 1 << 17;
+constexpr int POOL_PIXELS = 1 << 19;
 
 // A text ready to draw, and where its top-left corner goes relative to the
 // text's. `converted`: w x h pixels from `ink` on, in the target's format,
