@@ -1,6 +1,7 @@
 #include "family_figures.h"
 
 #include "display.h"
+#include "figure_hits.h"
 #include "rasterisers.h"
 
 #include <cstring>
@@ -18,13 +19,18 @@ std::uint32_t ink() { return raster::palette.colours[0]; }
 // A product not reduced yet, in the colours of a figure part way through.
 constexpr int NOT_YET = -1;
 
-// A part of a product: a dot of its colour in an ink ring, hollow when the
-// product is not reduced yet.
-void mark(int x, int y, int radius, int product_index) {
+// A part of the product at preorder place p: a dot of its colour in an ink
+// ring, hollow when the product is not reduced yet; a second ring around it
+// when a flip has just rotated the product.
+void mark(int x, int y, int radius, const ProductColours& colours, int p) {
+    if (colours.ringed[p]) {
+        raster::draw_disc(x, y, radius + 4, ink());
+        raster::draw_disc(x, y, radius + 2, raster::palette.background);
+    }
+    const int index = colours.index[p];
     raster::draw_disc(x, y, radius + 1, ink());
     raster::draw_disc(x, y, radius,
-                      product_index == NOT_YET ? raster::palette.background
-                                               : raster::palette.colours[colour_slot(product_index)]);
+                      index == NOT_YET ? raster::palette.background : raster::palette.colours[colour_slot(index)]);
 }
 
 int smaller(int a, int b) { return a < b ? a : b; }
@@ -79,47 +85,71 @@ Area inside(const Box& box, int margin) {
 
 // ---------------------------------------------------------------------------
 
-void draw_parse_tree(const bracket::Shape& shape, const Box& box, const ProductColours& colours) {
-    const Groups g = groups_of(shape);
-    const int leaves = shape.factors;
-    int deepest = 0;
-    for (int p = 0; p < g.count; ++p) deepest = larger(deepest, g.depth[p] + 1);
-    const int r = dot_radius(smaller(box.w / larger(1, leaves), box.h / (deepest + 1)));
-    const Area a = inside(box, r + 2);
-    const auto leaf_x = [&](int factor) { return spread(factor - 1, leaves, a.left, a.right); };
-    const auto level_y = [&](int depth) { return spread(depth, deepest + 1, a.top, a.bottom); };
-    // Each node's place: a factor at its column on the lowest row, a group
-    // between its operands, on the row of its depth.
-    int x[bracket::MAX_FACTORS];
+// Where a tree's figure puts the node of each product (by preorder place),
+// and how large its dots are.
+struct TreeLayout {
+    Groups g;
+    int x[bracket::MAX_FACTORS], y[bracket::MAX_FACTORS];
+    int radius;
+};
+
+// The parse tree: a factor at its column on the lowest row, a group between
+// its operands, on the row of its depth.
+struct ParseTreeLayout {
+    TreeLayout nodes;
+    int leaves, deepest;
+    Area area;
+    int leaf_x(int factor) const { return spread(factor - 1, leaves, area.left, area.right); }
+    int bottom() const { return spread(deepest, deepest + 1, area.top, area.bottom); }
+};
+
+ParseTreeLayout parse_tree_layout(const bracket::Shape& shape, const Box& box) {
+    ParseTreeLayout t{};
+    TreeLayout& n = t.nodes;
+    n.g = groups_of(shape);
+    const Groups& g = n.g;
+    t.leaves = shape.factors;
+    for (int p = 0; p < g.count; ++p) t.deepest = larger(t.deepest, g.depth[p] + 1);
+    n.radius = dot_radius(smaller(box.w / larger(1, t.leaves), box.h / (t.deepest + 1)));
+    t.area = inside(box, n.radius + 2);
     for (int p = g.count - 1; p >= 0; --p) {
-        const int lx = g.left_child[p] < 0 ? leaf_x(g.first[p]) : x[g.left_child[p]];
-        const int rx = g.right_child[p] < 0 ? leaf_x(g.first[p] + g.left[p]) : x[g.right_child[p]];
-        x[p] = (lx + rx) / 2;
+        const int lx = g.left_child[p] < 0 ? t.leaf_x(g.first[p]) : n.x[g.left_child[p]];
+        const int rx = g.right_child[p] < 0 ? t.leaf_x(g.first[p] + g.left[p]) : n.x[g.right_child[p]];
+        n.x[p] = (lx + rx) / 2;
+        n.y[p] = spread(g.depth[p], t.deepest + 1, t.area.top, t.area.bottom);
     }
-    const int bottom = level_y(deepest);
-    for (int p = 0; p < g.count; ++p) {
-        const int y = level_y(g.depth[p]);
-        const int cx[2] = {g.left_child[p] < 0 ? leaf_x(g.first[p]) : x[g.left_child[p]],
-                           g.right_child[p] < 0 ? leaf_x(g.first[p] + g.left[p]) : x[g.right_child[p]]};
-        const int cy[2] = {g.left_child[p] < 0 ? bottom : level_y(g.depth[p] + 1),
-                           g.right_child[p] < 0 ? bottom : level_y(g.depth[p] + 1)};
-        for (int c = 0; c < 2; ++c) raster::draw_line(x[p], y, cx[c], cy[c], ink());
-    }
-    for (int factor = 1; factor <= leaves; ++factor) raster::draw_disc(leaf_x(factor), bottom, smaller(r, 3), ink());
-    for (int p = 0; p < g.count; ++p) mark(x[p], level_y(g.depth[p]), r, colours.index[p]);
+    return t;
 }
 
-void draw_binary_tree(const bracket::Shape& shape, const Box& box, const ProductColours& colours) {
-    const Groups g = groups_of(shape);
-    if (g.count == 0) {
-        raster::draw_disc(box.x + box.w / 2, box.y + box.h / 2, 2, ink());  // the empty tree
-        return;
+void draw_parse_tree(const bracket::Shape& shape, const Box& box, const ProductColours& colours) {
+    const ParseTreeLayout t = parse_tree_layout(shape, box);
+    const TreeLayout& n = t.nodes;
+    const Groups& g = n.g;
+    const int bottom = t.bottom();
+    for (int p = 0; p < g.count; ++p) {
+        const int children[2] = {g.left_child[p], g.right_child[p]};
+        const int factors[2] = {g.first[p], g.first[p] + g.left[p]};
+        for (int c = 0; c < 2; ++c) {
+            const int cx = children[c] < 0 ? t.leaf_x(factors[c]) : n.x[children[c]];
+            const int cy = children[c] < 0 ? bottom : n.y[children[c]];
+            raster::draw_line(n.x[p], n.y[p], cx, cy, ink());
+        }
     }
+    for (int factor = 1; factor <= t.leaves; ++factor) raster::draw_disc(t.leaf_x(factor), bottom, smaller(n.radius, 3), ink());
+    for (int p = 0; p < g.count; ++p) mark(n.x[p], n.y[p], n.radius, colours, p);
+}
+
+// The binary tree: a node's column is its number in order (left operand,
+// product, right operand), its row its depth.
+TreeLayout binary_tree_layout(const bracket::Shape& shape, const Box& box) {
+    TreeLayout n{};
+    n.g = groups_of(shape);
+    const Groups& g = n.g;
+    if (g.count == 0) return n;
     int deepest = 0;
     for (int p = 0; p < g.count; ++p) deepest = larger(deepest, g.depth[p]);
-    const int r = dot_radius(smaller(box.w / g.count, box.h / (deepest + 1)));
-    const Area a = inside(box, r + 2);
-    // A node's column is its number in order: left operand, product, right.
+    n.radius = dot_radius(smaller(box.w / g.count, box.h / (deepest + 1)));
+    const Area a = inside(box, n.radius + 2);
     int order[bracket::MAX_FACTORS];
     int numbered = 0;
     const auto number = [&](auto&& self, int p) -> void {
@@ -129,14 +159,26 @@ void draw_binary_tree(const bracket::Shape& shape, const Box& box, const Product
         self(self, g.right_child[p]);
     };
     number(number, 0);
-    const auto node_x = [&](int p) { return spread(order[p], g.count, a.left, a.right); };
-    const auto node_y = [&](int p) { return spread(g.depth[p], deepest + 1, a.top, a.bottom); };
+    for (int p = 0; p < g.count; ++p) {
+        n.x[p] = spread(order[p], g.count, a.left, a.right);
+        n.y[p] = spread(g.depth[p], deepest + 1, a.top, a.bottom);
+    }
+    return n;
+}
+
+void draw_binary_tree(const bracket::Shape& shape, const Box& box, const ProductColours& colours) {
+    if (shape.factors < 2) {
+        raster::draw_disc(box.x + box.w / 2, box.y + box.h / 2, 2, ink());  // the empty tree
+        return;
+    }
+    const TreeLayout n = binary_tree_layout(shape, box);
+    const Groups& g = n.g;
     for (int p = 0; p < g.count; ++p) {
         for (int child : {g.left_child[p], g.right_child[p]}) {
-            if (child >= 0) raster::draw_line(node_x(p), node_y(p), node_x(child), node_y(child), ink());
+            if (child >= 0) raster::draw_line(n.x[p], n.y[p], n.x[child], n.y[child], ink());
         }
     }
-    for (int p = 0; p < g.count; ++p) mark(node_x(p), node_y(p), r, colours.index[p]);
+    for (int p = 0; p < g.count; ++p) mark(n.x[p], n.y[p], n.radius, colours, p);
 }
 
 // The path's steps, U as true, and for each U step its product's preorder
@@ -189,8 +231,8 @@ void draw_dyck_path(const bracket::Shape& shape, const Box& box, const ProductCo
     height = 0;
     for (int k = 0; k < path.steps; ++k) {
         const int next = height + (path.up[k] ? 1 : -1);
-        mark(x0 + unit * k + unit / 2, y0 - (unit * (height + next)) / 2, smaller(r, larger(2, unit / 4)),
-             colours.index[path.product[k]]);
+        mark(x0 + unit * k + unit / 2, y0 - (unit * (height + next)) / 2, smaller(r, larger(2, unit / 4)), colours,
+             path.product[k]);
         height = next;
     }
 }
@@ -233,7 +275,7 @@ void draw_matching(const bracket::Shape& shape, const Box& box, const ProductCol
             px = qx;
             py = qy;
         }
-        mark(cx, baseline - static_cast<int>(lift), smaller(r, 5), colours.index[path.product[k]]);
+        mark(cx, baseline - static_cast<int>(lift), smaller(r, 5), colours, path.product[k]);
     }
 }
 
@@ -256,7 +298,7 @@ void draw_permutation(const bracket::Shape& shape, const Box& box, const Product
     // and is the k-th product of the preorder.
     const int r = larger(1, smaller(7, cell / 3));
     for (int k = 0; k < n; ++k) {
-        mark(x0 + cell * k + cell / 2, y0 + cell * (n - values[k]) + cell / 2, r, colours.index[k]);
+        mark(x0 + cell * k + cell / 2, y0 + cell * (n - values[k]) + cell / 2, r, colours, k);
     }
 }
 
@@ -297,19 +339,30 @@ void draw_plane_tree(const bracket::Shape& shape, const Box& box, const ProductC
     const auto y_of = [&](int v) { return spread(depth[v], deepest + 1, a.top, a.bottom); };
     for (int v = 1; v < nodes; ++v) raster::draw_line(x[parent[v]], y_of(parent[v]), x[v], y_of(v), ink());
     raster::draw_disc(x[0], y_of(0), smaller(r, 3), ink());
-    for (int v = 1; v < nodes; ++v) mark(x[v], y_of(v), r, colours.index[product[v]]);
+    for (int v = 1; v < nodes; ++v) mark(x[v], y_of(v), r, colours, product[v]);
 }
 
 // Numbers where there is room for them beside the vertices.
 bool numbered_in(const Box& box) { return box.w >= 160 && box.h >= 160; }
 Frame polygon_frame(const Box& box) { return frame_in_box(box, numbered_in(box) ? 26 : 4); }
 
-void draw_polygon(const bracket::Shape& shape, const Box& box, int shown) {
+// The diagonal a flip put in, three pixels wide, over the figure.
+void draw_thick(const PolygonLayout& layout, bracket::Chord d) {
+    const int* vx = layout.corners.x;
+    const int* vy = layout.corners.y;
+    for (int o = -1; o <= 1; ++o) {
+        raster::draw_line(vx[d.low] + o, vy[d.low], vx[d.high] + o, vy[d.high], ink());
+        raster::draw_line(vx[d.low], vy[d.low] + o, vx[d.high], vy[d.high] + o, ink());
+    }
+}
+
+void draw_polygon(const bracket::Shape& shape, const Box& box, int shown, const FlipChange& change) {
     const bool numbered = numbered_in(box);
     const Frame frame = polygon_frame(box);
     const Style style{numbered ? 2 : 1, numbered};
     if (shown >= shape.factors - 1) {
         draw_bracketing(shape, frame, style);
+        if (change.shown) draw_thick(layout_polygon(shape.factors, frame, style), change.added);
         return;
     }
     // The triangles of the steps taken filled, the others outlined.
@@ -327,6 +380,7 @@ void draw_polygon(const bracket::Shape& shape, const Box& box, int shown) {
             raster::draw_line(layout.corners.x[a], layout.corners.y[a], layout.corners.x[b], layout.corners.y[b], ink());
         }
     }
+    if (change.shown) draw_thick(layout, change.added);
 }
 
 }  // namespace
@@ -357,13 +411,15 @@ ProductColours product_colours(const bracket::Shape& shape) {
     return colours;
 }
 
-void draw_family_figure(const bracket::Shape& shape, FamilyFigure figure, const Box& box, int shown) {
+void draw_family_figure(const bracket::Shape& shape, FamilyFigure figure, const Box& box, int shown,
+                        const FlipChange& change) {
     ProductColours colours = product_colours(shape);
     for (int p = 0; p + 1 < shape.factors; ++p) {
         if (colours.index[p] >= shown) colours.index[p] = NOT_YET;
+        colours.ringed[p] = change.shown && (p == change.upper || p == change.lower);
     }
     switch (figure) {
-        case FamilyFigure::polygon: draw_polygon(shape, box, shown); break;
+        case FamilyFigure::polygon: draw_polygon(shape, box, shown, change); break;
         case FamilyFigure::parse_tree: draw_parse_tree(shape, box, colours); break;
         case FamilyFigure::binary_tree: draw_binary_tree(shape, box, colours); break;
         case FamilyFigure::dyck_path: draw_dyck_path(shape, box, colours); break;
@@ -388,12 +444,67 @@ Box family_cell(const Box& box, FamilyFigure figure) {
 
 PolygonLayout family_polygon_layout(int factors, const Box& box) { return place_vertices(factors, polygon_frame(box)); }
 
-void draw_all_family_figures(const bracket::Shape& shape, const Box& box, int shown) {
+void draw_all_family_figures(const bracket::Shape& shape, const Box& box, int shown, const FlipChange& change) {
     for (int k = 0; k < FAMILY_FIGURE_COUNT; ++k) {
         const Box cell = family_cell(box, static_cast<FamilyFigure>(k));
         raster::draw_text(cell.x, cell.y - LABEL_H + 2, "%s", NAMES[k]);
-        draw_family_figure(shape, static_cast<FamilyFigure>(k), cell, shown);
+        draw_family_figure(shape, static_cast<FamilyFigure>(k), cell, shown, change);
     }
+}
+
+bracket::Chord chord_of_group(const bracket::Shape& shape, int place) {
+    const Groups g = groups_of(shape);
+    const int low = g.first[place], high = (g.first[place] + g.size[place]) % (shape.factors + 1);
+    return low < high ? bracket::Chord{low, high} : bracket::Chord{high, low};
+}
+
+FlipChange flip_change(const bracket::Shape& after, bracket::Chord added) {
+    const Groups g = groups_of(after);
+    for (int p = 1; p < g.count; ++p) {
+        if (!(chord_of_group(after, p) == added)) continue;
+        for (int q = 0; q < g.count; ++q) {
+            if (g.left_child[q] == p || g.right_child[q] == p) return {true, added, q, p};
+        }
+    }
+    return NO_CHANGE;
+}
+
+bool tree_edge_at(const bracket::Shape& shape, FamilyFigure tree, const Box& box, int x, int y,
+                  bracket::Chord& diagonal) {
+    if (shape.factors < 3) return false;
+    TreeLayout n{};
+    if (tree == FamilyFigure::parse_tree) {
+        n = parse_tree_layout(shape, box).nodes;
+    } else if (tree == FamilyFigure::binary_tree) {
+        n = binary_tree_layout(shape, box);
+    } else {
+        return false;
+    }
+    const Groups& g = n.g;
+    const long long off = static_cast<long long>(n.radius + 2) * (n.radius + 2);
+    for (int p = 0; p < g.count; ++p) {
+        const long long dx = x - n.x[p], dy = y - n.y[p];
+        if (dx * dx + dy * dy <= off) return false;
+    }
+    SquaredDistance best{};
+    int hit = -1;
+    bool tied = false;
+    for (int p = 0; p < g.count; ++p) {
+        for (int child : {g.left_child[p], g.right_child[p]}) {
+            if (child < 0) continue;
+            const SquaredDistance d = to_segment(x, y, n.x[p], n.y[p], n.x[child], n.y[child]);
+            if (hit < 0 || nearer(d, best)) {
+                best = d;
+                hit = child;
+                tied = false;
+            } else if (same(d, best)) {
+                tied = true;
+            }
+        }
+    }
+    if (hit < 0 || tied || best.num > static_cast<long long>(DIAGONAL_REACH) * DIAGONAL_REACH * best.den) return false;
+    diagonal = chord_of_group(shape, hit);
+    return true;
 }
 
 }  // namespace figure

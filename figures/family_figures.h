@@ -26,8 +26,27 @@ bool family_figure_of_name(const char* name, FamilyFigure& figure);
 // the colour of that product's parts (colour_slot).
 struct ProductColours {
     int index[bracket::MAX_FACTORS];
+    bool ringed[bracket::MAX_FACTORS];  // ringed in every figure: the products a flip rotated
 };
 ProductColours product_colours(const bracket::Shape& shape);
+
+// What a flip changed, shown in every figure: the diagonal it put in
+// (drawn thick in the polygon) and the two products it rotated, the group
+// of that diagonal and the one above it (ringed), by preorder place.
+struct FlipChange {
+    bool shown;
+    bracket::Chord added;
+    int upper, lower;
+};
+constexpr FlipChange NO_CHANGE = {false, {0, 0}, -1, -1};
+// The change of a flip that put `added` into `after`.
+FlipChange flip_change(const bracket::Shape& after, bracket::Chord added);
+
+// The diagonal a group of the bracketing stands for, the one between its
+// triangle and the one above it: factors f .. f + s - 1 are the polygon's
+// chord (f, f + s), vertex factors + 1 being 0. Null place: the whole
+// product, which stands for the side (0, 1) and no diagonal.
+bracket::Chord chord_of_group(const bracket::Shape& shape, int place);
 
 // Every product shown in its colour.
 constexpr int ALL_PRODUCTS = bracket::MAX_FACTORS;
@@ -36,16 +55,26 @@ constexpr int ALL_PRODUCTS = bracket::MAX_FACTORS;
 // beside others. The products the reduction finds from the `shown`-th on
 // are drawn hollow (and the polygon's triangles left unfilled): the figure
 // after `shown` steps.
-void draw_family_figure(const bracket::Shape& shape, FamilyFigure figure, const Box& box, int shown = ALL_PRODUCTS);
+void draw_family_figure(const bracket::Shape& shape, FamilyFigure figure, const Box& box, int shown = ALL_PRODUCTS,
+                        const FlipChange& change = NO_CHANGE);
 
 // Every family's figure, each in a cell of a grid filling `box`.
-void draw_all_family_figures(const bracket::Shape& shape, const Box& box, int shown = ALL_PRODUCTS);
+void draw_all_family_figures(const bracket::Shape& shape, const Box& box, int shown = ALL_PRODUCTS,
+                             const FlipChange& change = NO_CHANGE);
 
 // Where draw_all_family_figures puts the figure of a family, under its
 // name, and where the polygon drawn into a box has its vertices: for
 // finding what a click hit.
 Box family_cell(const Box& box, FamilyFigure figure);
 PolygonLayout family_polygon_layout(int factors, const Box& box);
+
+// The inner edge of the parse tree or the binary tree drawn into `box`
+// nearest (x, y), if it passes within DIAGONAL_REACH (figure_hits.h) and
+// (x, y) is off both nodes' dots: the flip of `diagonal` rotates the tree
+// there. As for diagonals, a point as near two edges as each other hits
+// neither. False for any other figure.
+bool tree_edge_at(const bracket::Shape& shape, FamilyFigure tree, const Box& box, int x, int y,
+                  bracket::Chord& diagonal);
 
 }  // namespace figure
 

@@ -4,18 +4,6 @@ namespace figure {
 
 namespace {
 
-// A squared distance as the fraction num / den, compared exactly: on a line
-// halfway between two diagonals a rounded distance would pick one of them.
-// For any point of a page of a few thousand pixels the cross products stay
-// far inside 64 bits.
-struct SquaredDistance {
-    long long num, den;
-};
-
-bool nearer(const SquaredDistance& a, const SquaredDistance& b) { return a.num * b.den < b.num * a.den; }
-
-bool same(const SquaredDistance& a, const SquaredDistance& b) { return a.num * b.den == b.num * a.den; }
-
 long long squared(long long v) { return v * v; }
 
 // Whether (px, py) is within DIAGONAL_REACH of the segment, measured to its
@@ -32,16 +20,6 @@ bool within_reach(int px, int py, int ax, int ay, int bx, int by) {
     return squared(px - nx) + squared(py - ny) <= squared(DIAGONAL_REACH);
 }
 
-SquaredDistance to_segment(int px, int py, int ax, int ay, int bx, int by) {
-    const long long dx = bx - ax, dy = by - ay;
-    const long long along = (px - ax) * dx + (py - ay) * dy;
-    const long long length_squared = dx * dx + dy * dy;
-    if (along <= 0 || length_squared == 0) return {squared(px - ax) + squared(py - ay), 1};
-    if (along >= length_squared) return {squared(px - bx) + squared(py - by), 1};
-    const long long cross = (px - ax) * dy - (py - ay) * dx;
-    return {cross * cross, length_squared};
-}
-
 bool near_a_vertex(const PolygonLayout& layout, int n, int x, int y) {
     for (int v = 0; v < n; ++v) {
         const long long d = squared(x - layout.corners.x[v]) + squared(y - layout.corners.y[v]);
@@ -51,6 +29,20 @@ bool near_a_vertex(const PolygonLayout& layout, int n, int x, int y) {
 }
 
 }  // namespace
+
+bool nearer(const SquaredDistance& a, const SquaredDistance& b) { return a.num * b.den < b.num * a.den; }
+
+bool same(const SquaredDistance& a, const SquaredDistance& b) { return a.num * b.den == b.num * a.den; }
+
+SquaredDistance to_segment(int px, int py, int ax, int ay, int bx, int by) {
+    const long long dx = bx - ax, dy = by - ay;
+    const long long along = (px - ax) * dx + (py - ay) * dy;
+    const long long length_squared = dx * dx + dy * dy;
+    if (along <= 0 || length_squared == 0) return {squared(px - ax) + squared(py - ay), 1};
+    if (along >= length_squared) return {squared(px - bx) + squared(py - by), 1};
+    const long long cross = (px - ax) * dy - (py - ay) * dx;
+    return {cross * cross, length_squared};
+}
 
 bool diagonal_at(const PolygonLayout& layout, const bracket::Triangulation& t, int x, int y, bracket::Chord& hit) {
     const int n = bracket::vertices_of(t.factors);

@@ -18,6 +18,18 @@ constexpr int DIAGONAL_REACH = 6;
 constexpr int VERTEX_REACH = 10;
 static_assert(VERTEX_REACH > DIAGONAL_REACH, "a hit lies beside a diagonal, not past its ends");
 
+// A squared distance as the fraction num / den, compared exactly: on a line
+// halfway between two diagonals a rounded distance would pick one of them.
+// For any point of a page of a few thousand pixels the cross products stay
+// far inside 64 bits.
+struct SquaredDistance {
+    long long num, den;
+};
+bool nearer(const SquaredDistance& a, const SquaredDistance& b);
+bool same(const SquaredDistance& a, const SquaredDistance& b);
+// From (px, py) to the nearest point of the segment from (ax, ay) to (bx, by).
+SquaredDistance to_segment(int px, int py, int ax, int ay, int bx, int by);
+
 // The diagonal of t nearest to (x, y), if it passes within DIAGONAL_REACH
 // (to the nearest point in whole pixels), unless (x, y) is within
 // VERTEX_REACH of a vertex. Nearest is exact: a point as near two diagonals

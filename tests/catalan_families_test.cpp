@@ -54,6 +54,15 @@ TEST(CatalanFamilies, TheRowsOfASizeAreItsBracketingsEachColumnAFamilyAndEveryVa
     }
 }
 
+// The 14 rows of five factors as worked by hand from the families'
+// definitions (tests/data/catalan_families_5.tsv): the left-nested
+// ((((xx)x)x)x) is UUUUDDDD, [[[[.,.],.],.],.], 4 3 2 1, ((((())))).
+TEST(CatalanFamilies, FiveFactorsAreTheTableWorkedByHand) {
+    const PlainRun listing = run({"--factors", "5", "--tsv"});
+    ASSERT_EQ(listing.status, 0) << listing.err;
+    EXPECT_EQ(listing.out, read_file(FIVE_FACTORS));
+}
+
 TEST(CatalanFamilies, TheTextRowsShowAnEmptyValueAsADash) {
     const PlainRun one = run({"--factors", "1"});
     ASSERT_EQ(one.status, 0) << one.err;

@@ -214,4 +214,44 @@ TEST_F(ExplorerHelpPage, TheFamiliesViewStepsAndFlipsTheBracketingInEveryFamily)
     EXPECT_FALSE(explorer::apply_input(s, {Command::none, true, 600, 500})) << "a click off the polygon";
 }
 
+// In the families view a click on an inner edge of a tree flips the
+// diagonal it stands for, as a click on that diagonal does; the page then
+// draws the new diagonal thick and rings the two products the flip rotated,
+// which the same bracketing reached without a flip does not show.
+TEST_F(ExplorerHelpPage, AClickOnATreeEdgeRotatesThereAndThePageShowsTheChange) {
+    const figure::Box page = {4, 34, explorer::PANEL_X - 12, 536};
+    for (const figure::FamilyFigure tree : {figure::FamilyFigure::parse_tree, figure::FamilyFigure::binary_tree}) {
+        explorer::State s = explorer::start_state();
+        while (s.factors < 7) explorer::apply_input(s, {Command::more_factors, false, 0, 0});
+        explorer::apply_input(s, {Command::show_families, false, 0, 0});
+        for (int k = 0; k < 30; ++k) explorer::apply_input(s, {Command::next_page, false, 0, 0});
+        const bracket::Shape before = bracket::unrank(7, s.rank);
+        const figure::Box cell = figure::family_cell(page, tree);
+        int hx = -1, hy = -1;
+        bracket::Chord d{};
+        for (int y = cell.y; y < cell.y + cell.h && hx < 0; ++y)
+            for (int x = cell.x; x < cell.x + cell.w && hx < 0; ++x)
+                if (figure::tree_edge_at(before, tree, cell, x, y, d)) hx = x, hy = y;
+        ASSERT_GE(hx, 0) << figure::family_figure_name(tree);
+        const bracket::Flip flip = bracket::flip_diagonal(bracket::triangulation_of(before), d);
+        ASSERT_TRUE(flip.applies);
+        ASSERT_TRUE(explorer::apply_input(s, {Command::none, true, hx, hy}));
+        EXPECT_EQ(s.rank, bracket::rank_of(bracket::shape_of(flip.result))) << figure::family_figure_name(tree);
+        raster::clear_page();
+        explorer::draw_page(s);
+        const auto flipped = pixels_of(raster::palette.colours[0]);
+        explorer::State plain = explorer::start_state();
+        while (plain.factors < 7) explorer::apply_input(plain, {Command::more_factors, false, 0, 0});
+        explorer::apply_input(plain, {Command::show_families, false, 0, 0});
+        plain.rank = s.rank;
+        plain.step = s.step;
+        raster::clear_page();
+        explorer::draw_page(plain);
+        const auto unflipped = pixels_of(raster::palette.colours[0]);
+        EXPECT_GT(flipped.size(), unflipped.size() + 100) << "rings, the thick diagonal and the note";
+        ASSERT_TRUE(explorer::apply_input(s, {Command::undo, false, 0, 0}));
+        EXPECT_EQ(bracket::unrank(7, s.rank), before);
+    }
+}
+
 }  // namespace

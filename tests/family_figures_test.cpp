@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -58,6 +59,38 @@ TEST_F(FamilyFigures, AProductHasOneColourInEveryFamily) {
     for (const Pixel& p : pixels_of(raster::palette.colours[2])) top_second = std::min(top_second, p.second);
     for (const Pixel& p : pixels_of(raster::palette.colours[1])) top_first = std::min(top_first, p.second);
     EXPECT_LT(top_second, top_first) << "the root of the binary tree is the whole product";
+}
+
+// A click on either tree names a diagonal only on an inner edge, whose flip
+// is the rotation there; every inner edge can be clicked. Scanning the
+// figures of every bracketing of five and six factors in the explorer's
+// cells: the diagonals named are exactly the triangulation's.
+TEST_F(FamilyFigures, EveryInnerEdgeOfEitherTreeNamesItsDiagonal) {
+    const figure::Box page = {4, 34, 700, 536};
+    for (const figure::FamilyFigure tree : {figure::FamilyFigure::parse_tree, figure::FamilyFigure::binary_tree}) {
+        const figure::Box cell = figure::family_cell(page, tree);
+        for (int factors : {5, 6}) {
+            for (std::int32_t rank = 0; rank < bracket::bracketing_count(factors); ++rank) {
+                const bracket::Shape shape = bracket::unrank(factors, rank);
+                const bracket::Triangulation t = bracket::triangulation_of(shape);
+                std::set<std::pair<int, int>> named, diagonals;
+                for (int a = 0; a <= factors; ++a)
+                    for (int b = a + 2; b <= factors; ++b)
+                        if (bracket::has_diagonal(t, {a, b})) diagonals.insert({a, b});
+                for (int y = cell.y; y < cell.y + cell.h; y += 2) {
+                    for (int x = cell.x; x < cell.x + cell.w; x += 2) {
+                        bracket::Chord d{};
+                        if (figure::tree_edge_at(shape, tree, cell, x, y, d)) named.insert({d.low, d.high});
+                    }
+                }
+                EXPECT_EQ(named, diagonals) << figure::family_figure_name(tree) << ", " << factors << " factors, bracketing "
+                                            << rank;
+            }
+        }
+        bracket::Chord d{};
+        EXPECT_FALSE(figure::tree_edge_at(bracket::unrank(5, 0), figure::FamilyFigure::dyck_path, cell, cell.x + 10,
+                                          cell.y + 10, d));
+    }
 }
 
 TEST_F(FamilyFigures, NamesAreReadBack) {
