@@ -38,6 +38,7 @@ KEYS = {
     "t": {"key": "t", "code": "KeyT", "windowsVirtualKeyCode": 84, "text": "t"},
     "d": {"key": "d", "code": "KeyD", "windowsVirtualKeyCode": 68, "text": "d"},
     "p": {"key": "p", "code": "KeyP", "windowsVirtualKeyCode": 80, "text": "p"},
+    "f": {"key": "f", "code": "KeyF", "windowsVirtualKeyCode": 70, "text": "f"},
     "help": {"key": "?", "code": "Slash", "windowsVirtualKeyCode": 191, "text": "?", "modifiers": 8},
     "escape": {"key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27},
 }
@@ -46,13 +47,15 @@ KEYS = {
 # The clicks and taps: the diagonal (0 3) of the first hexagon, a figure of
 # the atlas of six factors, the Classes and Help controls, then after a
 # target, a jump to a farthest bracketing and a path's first flip, two
-# figures of the lattice of five factors; in the narrow viewport, taps on
+# figures of the lattice of five factors, and the families view with a tap
+# on an edge of its binary tree; in the narrow viewport, taps on
 # the Atlas control and a figure of the atlas.
 WIDE_SESSION = [
     ("key", "right"), ("key", "space"), ("click", "200,200"), ("key", "backspace"), ("key", "pagedown"),
     ("key", "plus"), ("key", "a"), ("tap", "260,170"), ("key", "left"), ("key", "l"), ("click", "752,354"),
     ("key", "help"), ("tap", "752,420"), ("key", "minus"), ("key", "end"),
     ("key", "t"), ("key", "d"), ("key", "p"), ("key", "right"), ("key", "l"), ("click", "420,560"), ("tap", "570,235"),
+    ("key", "f"), ("tap", "377,70"),
 ]
 NARROW_SESSION = [("tap", "200,200"), ("tap", "752,288"), ("tap", "340,300"), ("key", "backspace")]
 

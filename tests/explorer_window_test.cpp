@@ -25,8 +25,9 @@ struct Step {
 // compares. Clicks: the diagonal (0 3) of the first hexagon, a figure of the
 // atlas of six factors (the tenth), the Classes control, and the Help
 // control twice, there and back; then a target, a jump to a farthest
-// bracketing and a path's first flip, and two figures chosen in the lattice
-// of five factors.
+// bracketing and a path's first flip, two figures chosen in the lattice of
+// five factors, and the families view with a click on an edge of its binary
+// tree.
 const Step SESSION[] = {
     {"Right", "right", 0, 0},         {"space", "space", 0, 0},       {nullptr, "200,200", 200, 200},
     {"BackSpace", "backspace", 0, 0}, {"Page_Down", "pagedown", 0, 0}, {"KP_Add", "plus", 0, 0},
@@ -35,7 +36,8 @@ const Step SESSION[] = {
     {nullptr, "752,420", 752, 420},   {"KP_Subtract", "minus", 0, 0}, {"s", "s", 0, 0},
     {"End", "end", 0, 0},             {"t", "t", 0, 0},               {"d", "d", 0, 0},
     {"p", "p", 0, 0},                 {"Right", "right", 0, 0},       {"l", "l", 0, 0},
-    {nullptr, "420,560", 420, 560},   {nullptr, "570,235", 570, 235},
+    {nullptr, "420,560", 420, 560},   {nullptr, "570,235", 570, 235}, {"f", "f", 0, 0},
+    {nullptr, "497,70", 497, 70},
 };
 constexpr int STEPS = sizeof SESSION / sizeof SESSION[0];
 

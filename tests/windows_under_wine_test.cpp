@@ -234,7 +234,8 @@ TEST_F(WindowsUnderWine, FlipLatticeShowsEveryLinuxPage) { compare_pages(FLIP_LA
 // factor more, the atlas and a click on its tenth figure, the lattice, the
 // Classes control, End in the step view, a target, a jump to a farthest
 // bracketing and a path's first flip, and the lowest and highest figures of
-// the lattice of six factors chosen.
+// the lattice of six factors chosen, and the families view with a click on
+// an edge of its binary tree.
 TEST_F(WindowsUnderWine, TriangulationExplorerScriptedSessionShowsTheLinuxPages) {
     struct Step {
         const char* keysym;  // null for a click
@@ -247,7 +248,8 @@ TEST_F(WindowsUnderWine, TriangulationExplorerScriptedSessionShowsTheLinuxPages)
         {"l", "l", 0, 0},          {nullptr, "752,354", 752, 354}, {"s", "s", 0, 0},
         {"End", "end", 0, 0},      {"t", "t", 0, 0},               {"d", "d", 0, 0},
         {"p", "p", 0, 0},          {"Right", "right", 0, 0},       {"l", "l", 0, 0},
-        {nullptr, "335,575", 335, 575}, {nullptr, "150,25", 150, 25},
+        {nullptr, "335,575", 335, 575}, {nullptr, "150,25", 150, 25}, {"f", "f", 0, 0},
+        {nullptr, "497,70", 497, 70},
     };
     std::string script;
     for (const Step& step : session) script += std::string(step.script_word) + " ";
