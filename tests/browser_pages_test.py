@@ -90,7 +90,7 @@ PAGE_COUNTS = {"hexagon_steps": 14, "octagon_atlas": 3, "flip_lattice": 3, "brac
 # The .js and .wasm that each page runs: the windowed programs share one.
 MODULES = {"hexagon_steps": "windowed_programs", "octagon_atlas": "windowed_programs",
            "flip_lattice": "windowed_programs", "triangulation_explorer": "windowed_programs",
-           "bracket_console": "bracket_console"}
+           "bracket_console": "bracket_console", "catalan_families": "catalan_families"}
 WINDOWED = ["hexagon_steps", "octagon_atlas", "flip_lattice", "triangulation_explorer"]
 # The pages' own scripts, beside the modules.
 PAGE_SCRIPTS = {"program_page.js"}
