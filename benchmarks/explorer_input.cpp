@@ -13,6 +13,7 @@
 // each cost as a multiple of the bare key -> flip of the same round.
 #include "explorer.h"
 #include "explorer_layout.h"
+#include "family_figures.h"
 #include "flips.h"
 #include "bench_x_server.h"
 
@@ -206,6 +207,26 @@ void diagonal_point(const explorer::State& s, int& x, int& y) {
     }
 }
 
+// The middle of the longest diagonal of the state's bracketing in the
+// families view's polygon (shorter ones lie near a vertex there, where a
+// click flips nothing).
+void families_diagonal_point(const explorer::State& s, int& x, int& y) {
+    const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(s.factors, s.rank));
+    const figure::Box cell = figure::family_cell(explorer::FAMILIES_BOX, figure::FamilyFigure::polygon);
+    const raster::PolygonCorners v = figure::family_polygon_layout(s.factors, cell).corners;
+    long longest = -1;
+    for (int a = 0; a < bracket::vertices_of(t.factors); ++a) {
+        for (int b = a + 2; b < bracket::vertices_of(t.factors); ++b) {
+            if (!bracket::has_diagonal(t, {a, b})) continue;
+            const long dx = v.x[a] - v.x[b], dy = v.y[a] - v.y[b];
+            if (dx * dx + dy * dy <= longest) continue;
+            longest = dx * dx + dy * dy;
+            x = (v.x[a] + v.x[b]) / 2;
+            y = (v.y[a] + v.y[b]) / 2;
+        }
+    }
+}
+
 }  // namespace
 
 // How often the process's threads were woken from a sleep in `seconds` of
@@ -243,7 +264,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "explorer_input: cannot start Xvfb\n");
         return 1;
     }
-    std::vector<double> path_ms, path_r;
+    std::vector<double> path_ms, path_r, family_step_ms, family_step_r, family_flip_ms, family_flip_r;
     std::vector<double> bare_ms, bare_click_ms, step_ms, flip_ms, size_ms, step_r, flip_r, size_r, bare_start, start, start_r, peak,
         defaults_start, defaults_start_r, idle;
     for (int round = 0; round < rounds; ++round) {
@@ -295,8 +316,27 @@ int main(int argc, char** argv) {
         apply(explorer::Command::farthest);
         apply(explorer::Command::play_path);
         if (!run.failed) run.until_changed([&] { server.key(XK_p), server.key(XK_Right); });
+        apply(explorer::Command::next_step);
         for (int k = 1; k <= PRESSES && k < mirror.path_length && !run.failed; ++k) {
             path_steps.push_back(run.until_changed([&] { server.key(XK_Right); }));
+        }
+        for (int k = 1; k <= PRESSES && k < mirror.path_length; ++k) apply(explorer::Command::next_step);
+        // The families view: its title is the step view's, so the switch goes
+        // with the first step, which is not timed; then steps, and flips at a
+        // click on its polygon's diagonals.
+        std::vector<double> family_steps, family_flips;
+        apply(explorer::Command::show_families);
+        if (!run.failed) run.until_changed([&] { server.key(XK_f), server.key(XK_Right); });
+        apply(explorer::Command::next_step);
+        for (int k = 0; k < PRESSES && !run.failed; ++k) {
+            family_steps.push_back(run.until_changed([&] { server.key(XK_Right); }));
+            apply(explorer::Command::next_step);
+        }
+        for (int k = 0; k < PRESSES && !run.failed; ++k) {
+            int x = 0, y = 0;
+            families_diagonal_point(mirror, x, y);
+            family_flips.push_back(run.until_changed([&] { server.click(run.window, x, y); }));
+            explorer::apply_input(mirror, {explorer::Command::none, true, x, y});
         }
         // The largest pages last, for the peak: the atlas and the classes views.
         for (KeySym view : {XK_c, XK_a, XK_l}) run.until_changed([&] { server.key(view); });
@@ -318,6 +358,10 @@ int main(int argc, char** argv) {
         size_r.push_back(median(sizes) / floor);
         path_ms.push_back(median(path_steps));
         path_r.push_back(median(path_steps) / floor);
+        family_step_ms.push_back(median(family_steps));
+        family_step_r.push_back(median(family_steps) / floor);
+        family_flip_ms.push_back(median(family_flips));
+        family_flip_r.push_back(median(family_flips) / click_floor);
         bare_start.push_back(bare_started);
         start.push_back(started);
         start_r.push_back(started / bare_started);
@@ -340,6 +384,10 @@ int main(int argc, char** argv) {
     std::printf("bare_defaults_start_ms %.1f\nexplorer_start_defaults_ratio %.3f\n", median(defaults_start),
                 median(defaults_start_r));
     std::printf("explorer_path_step_ms %.2f\nexplorer_path_step_ratio %.3f\n", median(path_ms), median(path_r));
+    std::printf("explorer_families_step_ms %.2f\nexplorer_families_step_ratio %.3f\n", median(family_step_ms),
+                median(family_step_r));
+    std::printf("explorer_families_flip_ms %.2f\nexplorer_families_flip_ratio %.3f\n", median(family_flip_ms),
+                median(family_flip_r));
     std::printf("explorer_peak_mb %.1f\n", median(peak));
     std::printf("explorer_idle_wakeups_per_s %.1f\n", median(idle));
     return 0;

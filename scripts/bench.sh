@@ -245,6 +245,10 @@ awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_n
         "<= 1.2x", size_r <= 1.2)
     row("same, a step of a shortest path to the target (`t`, `d`, `p`, then Right), against the key -> flip",
         sprintf("%sx (%.1f ms)", shown(path_r, 1.2), path_ms), "<= 1.2x", path_r != "" && path_r <= 1.2)
+    row("same, a step in the families view, against the key -> flip", sprintf("%sx (%.1f ms)", shown(fstep_r, 1.2), fstep_ms),
+        "<= 1.2x", fstep_r != "" && fstep_r <= 1.2)
+    row("same, a flip at a click on the families view'"'"'s polygon, against the click -> flip",
+        sprintf("%sx (%.1f ms)", shown(fflip_r, 1.2), fflip_ms), "<= 1.2x", fflip_r != "" && fflip_r <= 1.2)
     r = atlas / clear
     row("`triangulation_explorer` atlas page 1 of the decagon (1,430 triangulations), drawn and cleared, against one clear",
         sprintf("%sx (%.0f us)", shown(r, 4.0), atlas / 1000), "<= 4.0x", r <= 4.0)

@@ -193,7 +193,7 @@ TEST_F(ExplorerHelpPage, TheFamiliesViewStepsAndFlipsTheBracketingInEveryFamily)
     EXPECT_EQ(s.rank, 2);
 
     // A click on the middle of a diagonal of the polygon's figure.
-    const figure::Box cell = figure::family_cell({4, 34, explorer::PANEL_X - 12, 536}, figure::FamilyFigure::polygon);
+    const figure::Box cell = figure::family_cell(explorer::FAMILIES_BOX, figure::FamilyFigure::polygon);
     const figure::PolygonLayout layout = figure::family_polygon_layout(8, cell);
     const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(8, s.rank));
     bracket::Chord d{-1, -1};
@@ -219,7 +219,7 @@ TEST_F(ExplorerHelpPage, TheFamiliesViewStepsAndFlipsTheBracketingInEveryFamily)
 // draws the new diagonal thick and rings the two products the flip rotated,
 // which the same bracketing reached without a flip does not show.
 TEST_F(ExplorerHelpPage, AClickOnATreeEdgeRotatesThereAndThePageShowsTheChange) {
-    const figure::Box page = {4, 34, explorer::PANEL_X - 12, 536};
+    const figure::Box page = explorer::FAMILIES_BOX;
     for (const figure::FamilyFigure tree : {figure::FamilyFigure::parse_tree, figure::FamilyFigure::binary_tree}) {
         explorer::State s = explorer::start_state();
         while (s.factors < 7) explorer::apply_input(s, {Command::more_factors, false, 0, 0});

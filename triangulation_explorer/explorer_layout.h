@@ -81,6 +81,9 @@ figure::PolygonLayout step_layout(int factors);
 // a few pixels of it.
 bool diagonal_at(int factors, std::int32_t rank, int x, int y, bracket::Chord& hit);
 
+// The families view: every family's figure in a grid filling this box.
+constexpr Box FAMILIES_BOX = {4, 34, PANEL_X - 12, 536};
+
 // The grids of figures: the atlas and the classes.
 Grid atlas_grid(int factors);
 Grid classes_grid();

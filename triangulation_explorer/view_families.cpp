@@ -20,7 +20,6 @@ namespace explorer {
 
 namespace {
 
-constexpr Box FAMILIES_BOX = {4, 34, PANEL_X - 12, 536};
 constexpr int CHANGE_X = 330;  // the note of a flip, right of the foot line's hint
 
 void draw_families_view(const State& s) {
