@@ -301,10 +301,12 @@ if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
       row(sprintf("first page painted, against a minimal SDL program for the browser with the same flags (%.0f ms); the slowest program", bare_paint),
           sprintf("%sx (`%s` %.0f ms)", shown(paint, 1.2), slowest, slowest_paint), "<= 1.2x", paint <= 1.2)
       row(sprintf("the Windows zip (`%s`)", zip_name), sprintf("%.2f MB", zip / 1e6), "<= 1.0 MB", zip <= 1000000)
+      # Two thirds of the 70 s the three parts took one after another here,
+      # on the code of e127bc9 (347 tests).
       if (ran > 0 && ran >= held) {
-        row(sprintf("`scripts/test.sh`, every test (%d), warm", ran), sprintf("%.0f s", suite), "<= 40 s", suite <= 40)
+        row(sprintf("`scripts/test.sh`, every test (%d), warm", ran), sprintf("%.0f s", suite), "<= 47 s", suite <= 47)
       } else {
-        row("`scripts/test.sh`, every test, warm", sprintf("not measured: %d of the %d tests ran", ran, held), "<= 40 s", 0)
+        row("`scripts/test.sh`, every test, warm", sprintf("not measured: %d of the %d tests ran", ran, held), "<= 47 s", 0)
       }
     }'
 fi

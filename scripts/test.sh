@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Usage: scripts/test.sh [--linux | --sanitize]
 # Installs what is missing, builds, and runs every test through CTest: the
-# Linux programs' tests, then the static site in a headless Chromium
-# (scripts/web.sh --test), then the Windows programs under Wine
-# (scripts/windows.sh --test). The last two need root or sudo, as the
-# build does.
+# Linux programs' tests, then, once the static site (scripts/web.sh) and the
+# Windows programs (scripts/windows.sh) are built and build/ is pointed at
+# both, the three parts in one CTest run side by side: the Linux tests, the
+# site in headless Chromium and the Windows programs under Wine, which share
+# nothing (each browser test has a Chromium and a server of its own, each
+# Wine test a prefix and an X server). The last two need root or sudo, as
+# the build does.
 # --linux runs the Linux programs' tests alone.
 # --sanitize builds the Linux programs and their tests into build-sanitize
 # with AddressSanitizer and UndefinedBehaviorSanitizer instead.
@@ -31,14 +34,26 @@ build_dir=${BUILD_DIR:-$root/build}
 # The renderers that the tests of the SVG and TikZ pictures draw them with.
 "$root/scripts/install_deps.sh" librsvg2-bin texlive-latex-base texlive-pictures poppler-utils
 "$root/scripts/build.sh" "${config[@]}"
-step "running the Linux tests in $build_dir (about half a minute; each test as it ends)"
-# The browser and Windows tests are registered in a build that web.sh or
-# windows.sh configured; they run below, after the Linux ones.
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
-(cd "$build_dir" && ctest --no-tests=error --output-on-failure -j "$jobs" -LE '^(browser|windows)$')
-[ "$mode" = all ] || exit 0
+if [ "$mode" != all ]; then
+  step "running the Linux tests in $build_dir (about half a minute; each test as it ends)"
+  (cd "$build_dir" && ctest --no-tests=error --output-on-failure -j "$jobs" -LE '^(browser|windows)$')
+  exit 0
+fi
 
-step "the site in a headless Chromium: scripts/web.sh --test"
-"$root/scripts/web.sh" --test
-step "the Windows programs under Wine: scripts/windows.sh --test"
-"$root/scripts/windows.sh" --test
+step "building the site for the browser tests: scripts/web.sh"
+"$root/scripts/web.sh"
+step "building the Windows programs for the Wine tests: scripts/windows.sh"
+"$root/scripts/windows.sh"
+mapfile -t test_flags < <("$root/scripts/web.sh" --test-flags; "$root/scripts/windows.sh" --test-flags)
+"$root/scripts/build.sh" "${test_flags[@]}"
+cd "$build_dir"
+# A part whose tests were not registered is a failure, not a quick pass.
+for label in browser windows; do
+  if [ "$(ctest -N -L "^$label\$" | awk '/^Total Tests:/ { print $3 }')" -eq 0 ]; then
+    echo "test.sh: no $label tests are registered in $build_dir" >&2
+    exit 1
+  fi
+done
+step "running every test in $build_dir, the Linux, browser and Windows ones side by side (each test as it ends)"
+ctest --no-tests=error --output-on-failure -j "$(nproc)"

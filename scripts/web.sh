@@ -4,6 +4,7 @@
 #                                                 (PORT, default 8000 or a free one)
 #        scripts/web.sh --test                    build it and the native programs (build/), then run the
 #                                                 browser tests
+#        scripts/web.sh --test-flags              print what configures build/ for the browser tests
 #
 # Run from a clone on Debian 12, as root (or with sudo): installs what is
 # missing (Debian's emscripten and, for the tests, chromium), builds FreeType
@@ -15,7 +16,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-build}
 host=127.0.0.1
 case "$mode" in
-  build|--test) [ "$#" -le 1 ] || { echo "web.sh: unexpected argument '$2'" >&2; exit 2; } ;;
+  build|--test|--test-flags) [ "$#" -le 1 ] || { echo "web.sh: unexpected argument '$2'" >&2; exit 2; } ;;
   --serve)
     if [ "$#" -eq 3 ] && [ "$2" = --host ] && [ -n "$3" ]; then
       host=$3
@@ -27,6 +28,10 @@ case "$mode" in
 esac
 site_build=$root/build-web
 site=$site_build/site
+if [ "$mode" = --test-flags ]; then
+  echo "-DBRACKETS_WEB_SITE=$site"
+  exit 0
+fi
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
 # shellcheck source=progress.sh
 . "$root/scripts/progress.sh"
@@ -97,7 +102,7 @@ case "$mode" in
     exec /usr/bin/python3 "$root/scripts/serve_site.py" "$site" ${PORT:+"$PORT"} --host "$host"
     ;;
   --test)
-    "$root/scripts/build.sh" -DBRACKETS_WEB_SITE="$site"
+    "$root/scripts/build.sh" "$("$0" --test-flags)"
     cd "${BUILD_DIR:-$root/build}"
     step "running the browser tests in a headless Chromium, side by side, each with a Chromium and a server of its own"
     ctest --no-tests=error -L browser --output-on-failure -j "$(nproc)"

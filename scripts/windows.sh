@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: scripts/windows.sh [--test]
+# Usage: scripts/windows.sh [--test | --test-flags]
 # Run from a fresh Debian 12, as root or with sudo. Builds the programs for
 # 64-bit Windows into build-windows/dist/ (the programs' .exe files, SDL.dll and
 # times.ttf), lays them out with README.txt, LICENSE.txt and the licence
@@ -15,6 +15,8 @@
 # --test then builds the Linux suite (./build) pointed at that folder and runs
 # the tests labelled windows: the programs under Wine on an X server of their
 # own, compared with the Linux programs.
+# --test-flags prints what points the Linux suite's build at that folder and
+# the zip, and does nothing else.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=debian_source.sh
@@ -26,10 +28,16 @@ run_tests=false
 case "${1:-}" in
   "") ;;
   --test) run_tests=true ;;
-  *) echo "windows.sh: unknown option '$1' (the only option is --test)" >&2; exit 2 ;;
+  --test-flags) ;;
+  *) echo "windows.sh: unknown option '$1' (use --test or --test-flags)" >&2; exit 2 ;;
 esac
 
 host=x86_64-w64-mingw32
+# The time the linker and strip write into each program's header: the last
+# commit's, not the clock's, so that a rebuild of the same sources gives the
+# same bytes (and the zip of them is kept, below).
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)}
+export SOURCE_DATE_EPOCH
 # The win32 thread model needs no winpthread DLL beside the programs.
 cross_cc=$host-gcc-win32
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
@@ -40,6 +48,11 @@ version=$(sed -n 's/^project(bracketings VERSION \([^ ]*\) .*/\1/p' "$root/CMake
 package_name=bracketings-$version-windows-x86_64
 package=$build_dir/$package_name
 zip_file=$build_dir/$package_name.zip
+if [ "${1:-}" = --test-flags ]; then
+  echo "-DBRACKETS_WINDOWS_DIST=$dist"
+  echo "-DBRACKETS_WINDOWS_ZIP=$zip_file"
+  exit 0
+fi
 # Raise when the way the libraries are built changes, so that old builds in
 # the cache are not taken for new ones.
 recipe=4
@@ -200,11 +213,20 @@ lay_out_package() {
   sed "s/@VERSION@/$version/g; s/\$/\r/" "$root/packaging/README.txt.in" >"$package/README.txt"
   sed 's/$/\r/' "$root/LICENSE" >"$package/LICENSE.txt"
   lay_out_licences "$package/licenses" "$@"
-  rm -f "$zip_file"
+  # The zip of the very same files is kept: packing takes most of a rebuild
+  # that changed nothing (the relinked programs differ only in their dates).
+  local contents=$build_dir/$package_name.contents
+  local now
+  now=$(cd "$package" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+  if [ -f "$zip_file" ] && [ -f "$contents" ] && [ "$now" = "$(cat "$contents")" ]; then
+    return 0
+  fi
+  rm -f "$zip_file" "$contents"
   (cd "$build_dir" && zip -q -r -X "$zip_file" "$package_name")
   # Deflated again by zopfli, whose deflate any unzip reads: 4.5% smaller
   # than zip's, 0.5% smaller than 7-Zip's (-2), for about 7 s here.
   advzip --quiet --recompress -4 "$zip_file"
+  printf '%s\n' "$now" >"$contents"
 }
 
 install_packages
@@ -287,7 +309,8 @@ step "$zip_file ($(awk -v b="$(stat -c %s "$zip_file")" 'BEGIN { printf "%.1f MB
 
 if "$run_tests"; then
   unset PKG_CONFIG_LIBDIR PKG_CONFIG_PATH
-  BUILD_DIR=$root/build "$root/scripts/build.sh" -DBRACKETS_WINDOWS_DIST="$dist" -DBRACKETS_WINDOWS_ZIP="$zip_file"
+  mapfile -t test_flags < <("$0" --test-flags)
+  BUILD_DIR=$root/build "$root/scripts/build.sh" "${test_flags[@]}"
   cd "$root/build"
   step "running the Windows tests under Wine, side by side, each in a prefix and on an X server of its own"
   ctest --no-tests=error --output-on-failure -j "$(nproc)" -L windows

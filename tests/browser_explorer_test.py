@@ -65,6 +65,11 @@ NARROW_SESSION = [("tap", "200,200"), ("tap", "752,288"), ("tap", "340,300"), ("
 # run as fast as the protocol sends them. Each press is the next step, as
 # the Right key is.
 NEXT_CONTROL = (752, 95)
+# The parts, each a test of its own so that they run side by side: the
+# sessions in the wide and the narrow viewport, the runs of presses of the
+# Next button and of the Next control, and the presses made while the
+# program loads.
+PARTS = ["wide", "narrow", "next-button", "next-control", "loading"]
 NEXT_RUNS = [("button", 1, 0.0), ("button", 25, 0.2), ("button", 40, 0.0),
              ("control", 1, 0.0), ("control", 25, 0.2), ("control", 40, 0.0)]
 
@@ -137,10 +142,12 @@ async def run_session(browser, base, session, expected, width, artifacts, label)
         raise pages.Failure("%s: the page reported errors: %r" % (label, browser.problems))
 
 
-async def press_next_runs(browser, base, exported, artifacts):
+async def press_next_runs(browser, base, exported, artifacts, wheres):
     await browser.call("Emulation.setDeviceMetricsOverride", width=1000, height=1000, deviceScaleFactor=1,
                        mobile=False)
     for where, presses, gap in NEXT_RUNS:
+        if where not in wheres:
+            continue
         label = "%d presses of the Next %s %.1f s apart" % (presses, where, gap)
         await browser.call("Page.navigate", url=base + PROGRAM + ".html")
         await wait_for_waits(browser, 1, "%s: the first page" % label)
@@ -195,34 +202,43 @@ def main():
     parser.add_argument("--page-export", required=True)
     parser.add_argument("--artifacts", type=pathlib.Path, default=pathlib.Path("test-artifacts"))
     parser.add_argument("--version", help="the project's version, which the pages' footers must give")
+    parser.add_argument("--part", choices=PARTS, action="append",
+                        help="run only this part (again for more); all of them by default")
     arguments = parser.parse_args()
+    parts = arguments.part or PARTS
     try:
         pages.site_files(arguments.site, PROGRAM, arguments.version)
         index = (arguments.site / "index.html").read_text()
         if index.find('href="%s.html"' % PROGRAM) > index.find('href="bracket_console.html"'):
             raise pages.Failure("index.html does not link %s.html first" % PROGRAM)
         with tempfile.TemporaryDirectory(prefix="browser-explorer-") as pictures:
-            wide = export_script(arguments.page_export, " ".join(w for _, w in WIDE_SESSION),
-                                 pathlib.Path(pictures) / "wide")
-            narrow = export_script(arguments.page_export, " ".join(w for _, w in NARROW_SESSION),
-                                   pathlib.Path(pictures) / "narrow")
+            def exported(name, script):
+                return export_script(arguments.page_export, script, pathlib.Path(pictures) / name)
             most = max(presses for _, presses, _ in NEXT_RUNS) + 1
-            steps = export_script(arguments.page_export, " ".join(["right"] * most), pathlib.Path(pictures) / "steps")
+            steps = (exported("steps", " ".join(["right"] * most))
+                     if any(part.startswith("next-") or part == "loading" for part in parts) else None)
+            wide = exported("wide", " ".join(w for _, w in WIDE_SESSION)) if "wide" in parts else None
+            narrow = exported("narrow", " ".join(w for _, w in NARROW_SESSION)) if "narrow" in parts else None
             server, base = serve_site.serve_in_background(arguments.site)
             try:
-                async def both(browser):
-                    await run_session(browser, base, WIDE_SESSION, wide, 1000, arguments.artifacts, "wide")
-                    await run_session(browser, base, NARROW_SESSION, narrow, 420, arguments.artifacts, "narrow")
-                    await press_next_runs(browser, base, steps, arguments.artifacts)
-                    await press_next_while_loading(browser, base, steps, arguments.artifacts)
-                asyncio.run(pages.with_chromium(both))
+                async def run_parts(browser):
+                    if "wide" in parts:
+                        await run_session(browser, base, WIDE_SESSION, wide, 1000, arguments.artifacts, "wide")
+                    if "narrow" in parts:
+                        await run_session(browser, base, NARROW_SESSION, narrow, 420, arguments.artifacts, "narrow")
+                    wheres = [part[len("next-"):] for part in parts if part.startswith("next-")]
+                    if wheres:
+                        await press_next_runs(browser, base, steps, arguments.artifacts, wheres)
+                    if "loading" in parts:
+                        await press_next_while_loading(browser, base, steps, arguments.artifacts)
+                asyncio.run(pages.with_chromium(run_parts))
             finally:
                 server.shutdown()
     except pages.Failure as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1
-    print("%s: every page as expected, by keys, clicks and taps, wide and narrow, and by Next however fast and "
-          "however early" % PROGRAM)
+    print("%s (%s): every page as expected, by keys, clicks and taps, wide and narrow, and by Next however fast "
+          "and however early" % (PROGRAM, ", ".join(parts)))
     return 0
 
 
