@@ -119,10 +119,16 @@ void show(Progress& p, std::int64_t done, double elapsed) {
     const int length = compose(p, done, static_cast<int>(fraction * 100.0), left, width, out + wipe,
                                sizeof out - static_cast<std::size_t>(wipe));
     if (length < 0) return;
-    if (write(STDERR_FILENO, out, static_cast<std::size_t>(wipe + length)) < 0) return;
-    p.showing = true;
+    // Marked as shown before it is: a signal that comes the moment the line
+    // is on the terminal (as Ctrl-C typed on seeing it does) finds it marked
+    // and wipes it; one that comes before wipes a row still blank.
     shown_width = width;
     line_shown = 1;
+    if (write(STDERR_FILENO, out, static_cast<std::size_t>(wipe + length)) < 0) {
+        line_shown = 0;
+        return;
+    }
+    p.showing = true;
 }
 
 }  // namespace
