@@ -38,14 +38,24 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SOURCE = {".cpp", ".h"}
 
 
+def layer_sources(root):
+    """Our sources (.cpp, .h) outside tests/, benchmarks/ and the build trees.
+    The build trees are not walked at all: the suite writes and removes
+    files in them while this runs beside it."""
+    for folder in sorted(p for p in root.iterdir() if p.is_dir()):
+        if folder.name in ("tests", "benchmarks") or folder.name.startswith(("build", ".")):
+            continue
+        for path in sorted(folder.rglob("*")):
+            if path.suffix in SOURCE and "__pycache__" not in path.parts:
+                yield path
+
+
 def owners(root):
     """Header name -> the top folder that holds it."""
     found = {}
-    for path in root.rglob("*.h"):
-        parts = path.relative_to(root).parts
-        if parts[0] in ("tests", "benchmarks") or parts[0].startswith("build"):
-            continue
-        found.setdefault(path.name, set()).add(parts[0])
+    for path in layer_sources(root):
+        if path.suffix == ".h":
+            found.setdefault(path.name, set()).add(path.relative_to(root).parts[0])
     return found
 
 
@@ -64,13 +74,8 @@ def forbidden(folder, name, owner):
 def faults(root):
     headers = owners(root)
     problems = []
-    for path in sorted(root.rglob("*")):
-        if path.suffix not in SOURCE:
-            continue
-        parts = path.relative_to(root).parts
-        folder = parts[0]
-        if len(parts) < 2 or folder in ("tests", "benchmarks") or folder.startswith("build"):
-            continue
+    for path in layer_sources(root):
+        folder = path.relative_to(root).parts[0]
         included = [(pathlib.PurePosixPath(name).name, owner)
                     for name in INCLUDE.findall(path.read_text(encoding="utf-8"))
                     for owner in headers.get(pathlib.PurePosixPath(name).name, set())]

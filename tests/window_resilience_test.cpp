@@ -81,19 +81,24 @@ long sleeps(pid_t pid) {
 
 // A window left alone sleeps until there is input, both in the page wait and
 // in the explorer's: SDL's own wait, which looks every 10 ms, woke it about
-// a hundred times a second. The second measured is an interval, not a wait
-// for something to happen; a machine under load wakes a sleeping program no
-// more often.
+// a hundred times a second. The seconds measured are intervals, not waits
+// for something to happen: on a loaded machine the program may still be
+// taking the window's first events when its page shows, so of up to five
+// seconds one must be quiet; a program that looks every 10 ms has none.
 TEST_F(WindowResilience, AnIdleWindowSleeps) {
     for (const char* name : {"hexagon_steps", "triangulation_explorer"}) {
         start(name);
         if (HasFatalFailure()) return;
         wait_for_page({}, [](const Image& shot) { return ink_in_box(shot, 0, 0, shot.width, shot.height) ? "" : "blank"; },
                       "the first page");
-        const long before = sleeps(program.pid);
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        const long woken = sleeps(program.pid) - before;
-        EXPECT_LE(woken, 10) << name << " woke " << woken << " times in a second, idle";
+        long fewest = -1;
+        for (int second = 0; second < 5 && (fewest < 0 || fewest > 5); ++second) {
+            const long before = sleeps(program.pid);
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            const long woken = sleeps(program.pid) - before;
+            if (fewest < 0 || woken < fewest) fewest = woken;
+        }
+        EXPECT_LE(fewest, 5) << name << " woke " << fewest << " times in its quietest second, idle";
         ASSERT_TRUE(still_running(program)) << name;
         // Ctrl-C reaches a sleeping program: SDL turns it into a close.
         kill(program.pid, SIGINT);
