@@ -229,13 +229,20 @@ awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_n
     -v bare_start="$(efigure bare_start_ms)" -v start="$(efigure explorer_start_ms)" -v start_r="$(efigure explorer_start_ratio)" \
     -v defaults_start="$(efigure bare_defaults_start_ms)" -v defaults_r="$(efigure explorer_start_defaults_ratio)" \
     -v peak="$(efigure explorer_peak_mb)" -v idle="$(efigure explorer_idle_wakeups_per_s)" \
-    -v path_ms="$(efigure explorer_path_step_ms)" -v path_r="$(efigure explorer_path_step_ratio)" '
+    -v path_ms="$(efigure explorer_path_step_ms)" -v path_r="$(efigure explorer_path_step_ratio)" \
+    -v fstep_ms="$(efigure explorer_families_step_ms)" -v fstep_r="$(efigure explorer_families_step_ratio)" \
+    -v fflip_ms="$(efigure explorer_families_flip_ms)" -v fflip_r="$(efigure explorer_families_flip_ratio)" '
   function row(what, value, target, met) {
     printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
   }
   # A ratio just over its line shows a third decimal: 1.201x, not a 1.20x
   # that reads as met beside "NOT met".
   function shown(r, limit) { return sprintf(r > limit && sprintf("%.2f", r) + 0 <= limit ? "%.3f" : "%.2f", r) }
+  # A ratio whose measurement did not run says so: it is never met.
+  function ratio_row(what, r, ms, limit) {
+    if (r == "") row(what, "not measured", sprintf("<= %.1fx", limit), 0)
+    else row(what, sprintf("%sx (%.1f ms)", shown(r, limit), ms), sprintf("<= %.1fx", limit), r <= limit)
+  }
   BEGIN {
     row(sprintf("`triangulation_explorer` at 12 factors, a step (key) to its page shown, against a bare SDL program'"'"'s key -> flip (%.1f ms)", bare_key),
         sprintf("%sx (%.1f ms)", shown(step_r, 1.2), step_ms), "<= 1.2x", step_r <= 1.2)
@@ -243,12 +250,10 @@ awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_n
         sprintf("%sx (%.1f ms)", shown(flip_r, 1.2), flip_ms), "<= 1.2x", flip_r <= 1.2)
     row("same, a change of size (12 to 11 factors and back), against the key -> flip", sprintf("%sx (%.1f ms)", shown(size_r, 1.2), size_ms),
         "<= 1.2x", size_r <= 1.2)
-    row("same, a step of a shortest path to the target (`t`, `d`, `p`, then Right), against the key -> flip",
-        sprintf("%sx (%.1f ms)", shown(path_r, 1.2), path_ms), "<= 1.2x", path_r != "" && path_r <= 1.2)
-    row("same, a step in the families view, against the key -> flip", sprintf("%sx (%.1f ms)", shown(fstep_r, 1.2), fstep_ms),
-        "<= 1.2x", fstep_r != "" && fstep_r <= 1.2)
-    row("same, a flip at a click on the families view'"'"'s polygon, against the click -> flip",
-        sprintf("%sx (%.1f ms)", shown(fflip_r, 1.2), fflip_ms), "<= 1.2x", fflip_r != "" && fflip_r <= 1.2)
+    ratio_row("same, a step of a shortest path to the target (`t`, `d`, `p`, then Right), against the key -> flip",
+              path_r, path_ms, 1.2)
+    ratio_row("same, a step in the families view, against the key -> flip", fstep_r, fstep_ms, 1.2)
+    ratio_row("same, a flip at a click on the families view'"'"'s polygon, against the click -> flip", fflip_r, fflip_ms, 1.2)
     r = atlas / clear
     row("`triangulation_explorer` atlas page 1 of the decagon (1,430 triangulations), drawn and cleared, against one clear",
         sprintf("%sx (%.0f us)", shown(r, 4.0), atlas / 1000), "<= 4.0x", r <= 4.0)
