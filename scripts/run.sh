@@ -46,7 +46,7 @@ if [ "$program" = page_export ]; then
   operand=
   while [ "$#" -gt 0 ]; do
     case "$1" in
-      --format|--width|--figure)
+      --format|--width|--figure|--explorer|--family|--from)
         [ "$1" = --figure ] && figure=true
         arguments+=("$1")
         [ "$#" -gt 1 ] && { arguments+=("$2"); shift; } ;;

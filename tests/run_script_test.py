@@ -119,6 +119,17 @@ def main():
                      cwd=caller, env=build_env)
         check(figure.returncode == 0 and (pathlib.Path(caller) / "one.svg").is_file(),
               "run.sh page_export --figure ... one.svg: status %d; %s" % (figure.returncode, figure.stderr[-300:]))
+        # A script of the explorer is a value, not the folder.
+        script = run([run_sh, "page_export", "--explorer", "right plus", "explored"], cwd=caller, env=build_env)
+        pages = sorted(p.name for p in (pathlib.Path(caller) / "explored").glob("*.png"))
+        check(script.returncode == 0 and len(pages) == 3,
+              "run.sh page_export --explorer \"right plus\" explored: status %d, %d pictures; %s" %
+              (script.returncode, len(pages), script.stderr[-300:]))
+        family = run([run_sh, "page_export", "--figure", "UUDD", "--from", "dyck_path", "--family", "binary-tree",
+                      "tree.svg", "--format", "svg"], cwd=caller, env=build_env)
+        check(family.returncode == 0 and (pathlib.Path(caller) / "tree.svg").is_file(),
+              "run.sh page_export --figure UUDD --from ... --family ... tree.svg: status %d; %s" %
+              (family.returncode, family.stderr[-300:]))
 
         # A configure step that cannot succeed: the message names the log,
         # and the log holds CMake's own words.
