@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -288,7 +289,9 @@ TEST(ExplorerSteps, PagesSizesAndViewsMoveAsTheKeysSay) {
     EXPECT_TRUE(explorer::apply_input(h, key(Command::show_lattice)));
     EXPECT_TRUE(explorer::apply_input(h, key(Command::help)));
     EXPECT_EQ(h.view, View::help);
-    EXPECT_FALSE(explorer::apply_input(h, key(Command::next_step)));
+    EXPECT_TRUE(explorer::apply_input(h, key(Command::next_step)));
+    EXPECT_EQ(h.view, View::lattice) << "a key on the help page leaves it";
+    EXPECT_TRUE(explorer::apply_input(h, key(Command::help)));
     EXPECT_TRUE(explorer::apply_input(h, key(Command::help)));
     EXPECT_EQ(h.view, View::lattice) << "help goes back where it came from";
     EXPECT_TRUE(explorer::apply_input(h, key(Command::quit)));
@@ -598,6 +601,29 @@ TEST(ExplorerFarthest, ItJumpsAsFarAsAnyBracketingIs) {
     }
 }
 
+// On the help page a key only leaves it, back to the view it was opened
+// from, with nothing else changed; Escape still quits.
+TEST(ExplorerHelp, AKeyOnTheHelpPageOnlyLeavesIt) {
+    for (const Command c : {Command::more_factors, Command::fewer_factors, Command::next_page, Command::last,
+                            Command::show_lattice, Command::mark_target, Command::undo, Command::help}) {
+        State s = fresh(6);
+        explorer::apply_input(s, key(Command::show_atlas));
+        explorer::apply_input(s, key(Command::next_page));
+        const State before = s;
+        ASSERT_TRUE(explorer::apply_input(s, key(Command::help)));
+        ASSERT_EQ(s.view, View::help);
+        ASSERT_TRUE(explorer::apply_input(s, key(c)));
+        EXPECT_EQ(s.view, View::atlas) << static_cast<int>(c);
+        EXPECT_EQ(s.factors, before.factors) << static_cast<int>(c);
+        EXPECT_EQ(s.page, before.page) << static_cast<int>(c);
+        EXPECT_EQ(s.has_target, before.has_target) << static_cast<int>(c);
+    }
+    State s = fresh(6);
+    explorer::apply_input(s, key(Command::help));
+    explorer::apply_input(s, key(Command::quit));
+    EXPECT_TRUE(s.quit);
+}
+
 TEST(ExplorerControls, EveryControlDoesWhatItsKeyDoes) {
     for (const explorer::Control& c : explorer::CONTROLS) {
         State by_key = fresh(6), by_click = fresh(6);
@@ -806,6 +832,28 @@ TEST_F(ExplorerPages, APathsFlipMarksTheDiagonalThatCameAndTheOneThatWent) {
     const double went = ink_along(r.removed, 0);
     EXPECT_GT(went, 0.3) << "the diagonal that went is drawn dashed";
     EXPECT_LT(went, 0.8) << "the diagonal that went is drawn dashed, not whole";
+}
+
+// A size beyond the fewest or the most is refused in words at the foot of
+// the page, for that page only.
+TEST_F(ExplorerPages, NoSizeBeyondTheEndsIsSaidAtTheFoot) {
+    for (const auto& [factors, c] : {std::pair{explorer::MOST_FACTORS, Command::more_factors},
+                                     std::pair{explorer::FEWEST_FACTORS, Command::fewer_factors}}) {
+        State s = fresh(factors);
+        const std::vector<std::uint32_t> plain = page_of(s);
+        ASSERT_TRUE(explorer::apply_input(s, key(c))) << factors;
+        EXPECT_EQ(s.factors, factors);
+        const std::vector<std::uint32_t> said = page_of(s);
+        int foot = 0, elsewhere = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            if (plain[i] == said[i]) continue;
+            (static_cast<int>(i) / raster::SCREEN_WIDTH >= explorer::HINT_Y ? foot : elsewhere)++;
+        }
+        EXPECT_GT(foot, 0) << factors << " factors: nothing said";
+        EXPECT_EQ(elsewhere, 0) << factors;
+        ASSERT_TRUE(explorer::apply_input(s, key(Command::show_step))) << "the next input redraws without it";
+        EXPECT_TRUE(page_of(s) == plain) << factors;
+    }
 }
 
 // With a target, every view's page says how far it is, where the hint was.

@@ -60,8 +60,16 @@ bool command(State& s, Command c) {
             }
             return true;
         case Command::more_factors:
+            if (s.factors == MOST_FACTORS) {
+                s.notice = Notice::most_factors;
+                return true;
+            }
             return change_size(s, s.factors + 1);
         case Command::fewer_factors:
+            if (s.factors == FEWEST_FACTORS) {
+                s.notice = Notice::fewest_factors;
+                return true;
+            }
             return change_size(s, s.factors - 1);
         case Command::mark_target:
         case Command::play_path:
@@ -130,9 +138,18 @@ State start_state() {
 }
 
 bool apply_input(State& state, const Input& input) {
+    const bool had_notice = state.notice != Notice::none;
+    state.notice = Notice::none;
+    // A key on the help page only leaves it, to the view it was opened from:
+    // what the key would do there happens out of sight otherwise.
+    if (!input.click && state.view == View::help && input.command != Command::none &&
+        input.command != Command::quit) {
+        state.view = state.before_help;
+        return true;
+    }
     const std::int32_t shown = state.rank;
     const bool had_target = state.has_target;
-    const bool changed = input.click ? click(state, input.x, input.y) : command(state, input.command);
+    const bool changed = (input.click ? click(state, input.x, input.y) : command(state, input.command)) || had_notice;
     if (state.has_target && (state.rank != shown || !had_target)) update_target_distance(state);
     return changed;
 }

@@ -49,6 +49,9 @@ enum class Command {
     quit,
 };
 
+// What the foot of a page says of an input that could do nothing.
+enum class Notice { none, fewest_factors, most_factors };
+
 // One input: a command, or a click at a Screen pixel.
 struct Input {
     Command command;
@@ -101,6 +104,9 @@ struct State {
     // The lattice view's chosen figures, by rank (chosen_count of them).
     int chosen_count;
     std::int32_t chosen[2];
+    // Why the last input changed nothing that shows, said at the foot of
+    // its page until the next input.
+    Notice notice;
     bool quit;
 };
 

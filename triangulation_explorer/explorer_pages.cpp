@@ -26,8 +26,13 @@ void draw_controls(const State& s) {
         if (control_lit(s, c.command)) outline({c.box.x + 2, c.box.y + 2, c.box.w - 4, c.box.h - 4});
         raster::draw_text(c.box.x + 8, c.box.y + (c.box.h - CONTROL_LABEL_H) / 2, "%s", c.label);
     }
-    // With a target, its distance takes the hint's place, on every page.
-    if (!s.has_target) {
+    // A notice takes the hint's place for one page; with a target, its
+    // distance does, on every page.
+    if (s.notice == Notice::fewest_factors) {
+        raster::draw_text(HINT_X, HINT_Y, "%d factors is the fewest (a triangle)", FEWEST_FACTORS);
+    } else if (s.notice == Notice::most_factors) {
+        raster::draw_text(HINT_X, HINT_Y, "%d factors is the most here", MOST_FACTORS);
+    } else if (!s.has_target) {
         raster::draw_text(HINT_X, HINT_Y, "%s", HINT);
     } else if (s.target_distance == 0) {
         raster::draw_text(HINT_X, HINT_Y, "At the target, bracketing %ld", static_cast<long>(s.target) + 1);

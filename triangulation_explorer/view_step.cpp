@@ -184,7 +184,9 @@ void draw_step_view(const State& s) {
             raster::draw_text(NOTE_X, NOTE_Y + NOTE_STEP, "%s", "Right plays its next flip.");
         }
     } else {
-        raster::draw_text(NOTE_X, NOTE_Y, "%s", "Click a diagonal to flip it.");
+        // Two factors make a triangle, which has no diagonal.
+        raster::draw_text(NOTE_X, NOTE_Y, "%s",
+                          factors > 2 ? "Click a diagonal to flip it." : "A triangle has no diagonal to flip.");
         raster::draw_text(NOTE_X, NOTE_Y + NOTE_STEP, "%s", "Right or Space plays the next step.");
     }
     if (factors - 1 > raster::COLOUR_SLOTS - 1) {
