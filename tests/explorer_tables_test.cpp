@@ -88,7 +88,7 @@ TEST(ExplorerCommandTable, EveryLabelledRowIsAControlInItsPlace) {
         EXPECT_EQ(explorer::control_at(b.x + b.w / 2, b.y + b.h / 2), row.command) << row.label;
     }
     EXPECT_EQ(labelled, explorer::CONTROLS.count);
-    const std::vector<std::string> column = {"Prev",  "Next",    "Page -",  "Page +", "Size -", "Size +",
+    const std::vector<std::string> column = {"Step -",  "Step +",    "Page -",  "Page +", "Size -", "Size +",
                                              "Steps", "Atlas", "Lattice", "Classes", "Back",   "Help",
                                              "Families", "Target", "Path", "Farthest"};
     std::vector<std::string> labels;

@@ -11,9 +11,9 @@ namespace explorer {
 
 // In the help page's order.
 constexpr CommandRow COMMANDS[] = {
-    {Command::next_step, "", {SDLK_RIGHT, SDLK_DOWN, SDLK_SPACE}, {"right", "down", "space"}, "Next", 1,
+    {Command::next_step, "", {SDLK_RIGHT, SDLK_DOWN, SDLK_SPACE}, {"right", "down", "space"}, "Step +", 1,
      {"Right, Down, Space: next step of the reduction"}},
-    {Command::previous_step, "", {SDLK_LEFT, SDLK_UP}, {"left", "up"}, "Prev", 0, {"Left, Up: step back"}},
+    {Command::previous_step, "", {SDLK_LEFT, SDLK_UP}, {"left", "up"}, "Step -", 0, {"Left, Up: step back"}},
     {Command::next_page, "", {SDLK_PAGEDOWN}, {"pagedown"}, "Page +", 3,
      {"PageDown, PageUp: next or previous bracketing (or page)"}},
     {Command::previous_page, "", {SDLK_PAGEUP}, {"pageup"}, "Page -", 2, {}},
