@@ -356,12 +356,13 @@ void draw_thick(const PolygonLayout& layout, bracket::Chord d) {
     }
 }
 
-void draw_polygon(const bracket::Shape& shape, const Box& box, int shown, const FlipChange& change) {
+void draw_polygon(const bracket::Shape& shape, const Box& box, int shown, const FlipChange& change,
+                  const std::int8_t* colours) {
     const bool numbered = numbered_in(box);
     const Frame frame = polygon_frame(box);
     const Style style{numbered ? 2 : 1, numbered};
     if (shown >= shape.factors - 1) {
-        draw_bracketing(shape, frame, style);
+        draw_bracketing(shape, frame, style, colours);
         if (change.shown) draw_thick(layout_polygon(shape.factors, frame, style), change.added);
         return;
     }
@@ -371,7 +372,7 @@ void draw_polygon(const bracket::Shape& shape, const Box& box, int shown, const 
     for (int k = 0; k < reduced.count; ++k) {
         const bracket::Triangle& t = reduced.triangles[k];
         if (k < shown) {
-            paint_triangle(layout, t, k);
+            paint_triangle(layout, t, colours ? colours[k] : k);
             continue;
         }
         const int v[3] = {t.first, t.second, t.third};
@@ -412,14 +413,15 @@ ProductColours product_colours(const bracket::Shape& shape) {
 }
 
 void draw_family_figure(const bracket::Shape& shape, FamilyFigure figure, const Box& box, int shown,
-                        const FlipChange& change) {
+                        const FlipChange& change, const std::int8_t* step_colours) {
     ProductColours colours = product_colours(shape);
     for (int p = 0; p + 1 < shape.factors; ++p) {
-        if (colours.index[p] >= shown) colours.index[p] = NOT_YET;
+        const int step = colours.index[p];
+        colours.index[p] = step >= shown ? NOT_YET : step_colours ? step_colours[step] : step;
         colours.ringed[p] = change.shown && (p == change.upper || p == change.lower);
     }
     switch (figure) {
-        case FamilyFigure::polygon: draw_polygon(shape, box, shown, change); break;
+        case FamilyFigure::polygon: draw_polygon(shape, box, shown, change, step_colours); break;
         case FamilyFigure::parse_tree: draw_parse_tree(shape, box, colours); break;
         case FamilyFigure::binary_tree: draw_binary_tree(shape, box, colours); break;
         case FamilyFigure::dyck_path: draw_dyck_path(shape, box, colours); break;
@@ -444,11 +446,12 @@ Box family_cell(const Box& box, FamilyFigure figure) {
 
 PolygonLayout family_polygon_layout(int factors, const Box& box) { return place_vertices(factors, polygon_frame(box)); }
 
-void draw_all_family_figures(const bracket::Shape& shape, const Box& box, int shown, const FlipChange& change) {
+void draw_all_family_figures(const bracket::Shape& shape, const Box& box, int shown, const FlipChange& change,
+                             const std::int8_t* colours) {
     for (int k = 0; k < FAMILY_FIGURE_COUNT; ++k) {
         const Box cell = family_cell(box, static_cast<FamilyFigure>(k));
         raster::draw_text(cell.x, cell.y - LABEL_H + 2, "%s", NAMES[k]);
-        draw_family_figure(shape, static_cast<FamilyFigure>(k), cell, shown, change);
+        draw_family_figure(shape, static_cast<FamilyFigure>(k), cell, shown, change, colours);
     }
 }
 

@@ -55,12 +55,14 @@ constexpr int ALL_PRODUCTS = bracket::MAX_FACTORS;
 // beside others. The products the reduction finds from the `shown`-th on
 // are drawn hollow (and the polygon's triangles left unfilled): the figure
 // after `shown` steps.
+// With `colours`, the product of the k-th step takes colours[k]'s colour
+// slot instead of its own step's (the explorer keeps colours through flips).
 void draw_family_figure(const bracket::Shape& shape, FamilyFigure figure, const Box& box, int shown = ALL_PRODUCTS,
-                        const FlipChange& change = NO_CHANGE);
+                        const FlipChange& change = NO_CHANGE, const std::int8_t* colours = nullptr);
 
 // Every family's figure, each in a cell of a grid filling `box`.
 void draw_all_family_figures(const bracket::Shape& shape, const Box& box, int shown = ALL_PRODUCTS,
-                             const FlipChange& change = NO_CHANGE);
+                             const FlipChange& change = NO_CHANGE, const std::int8_t* colours = nullptr);
 
 // Where draw_all_family_figures puts the figure of a family, under its
 // name, and where the polygon drawn into a box has its vertices: for

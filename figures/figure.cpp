@@ -37,10 +37,10 @@ void paint_triangle(const PolygonLayout& layout, const bracket::Triangle& t, int
     raster::outline_and_fill_triangle(x, y, raster::palette.colours[colour_slot(index)]);
 }
 
-void draw_bracketing(const bracket::Shape& shape, Frame frame, Style style) {
+void draw_bracketing(const bracket::Shape& shape, Frame frame, Style style, const std::int8_t* colours) {
     const PolygonLayout layout = layout_polygon(shape.factors, frame, style);
     const bracket::ReducedTriangles reduced = bracket::reduction_triangles(shape);
-    for (int k = 0; k < reduced.count; ++k) paint_triangle(layout, reduced.triangles[k], k);
+    for (int k = 0; k < reduced.count; ++k) paint_triangle(layout, reduced.triangles[k], colours ? colours[k] : k);
 }
 
 }  // namespace figure

@@ -72,7 +72,10 @@ void paint_triangle(const PolygonLayout& layout, const bracket::Triangle& triang
 
 // The whole figure: the vertices laid out and marked, then every triangle in
 // reduction order.
-void draw_bracketing(const bracket::Shape& shape, Frame frame, Style style);
+// With `colours`, the k-th triangle of the reduction takes colours[k]'s
+// colour slot instead of its own index's (the explorer keeps a triangle's
+// colour through a flip).
+void draw_bracketing(const bracket::Shape& shape, Frame frame, Style style, const std::int8_t* colours = nullptr);
 
 }  // namespace figure
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -598,6 +599,69 @@ TEST(ExplorerFarthest, ItJumpsAsFarAsAnyBracketingIs) {
         ASSERT_TRUE(explorer::apply_input(s, key(Command::farthest)));
         EXPECT_EQ(s.view, View::step);
         EXPECT_EQ(plain[static_cast<std::size_t>(s.rank)], *std::max_element(plain.begin(), plain.end())) << "from " << a;
+    }
+}
+
+// The colours through a flip, for every diagonal of every triangulation of
+// five and six factors and for sampled ones up to twelve, the flip made by a
+// click as a person makes it: every triangle the flip leaves keeps its
+// colour, the two it makes have the two colours of the two it removed, and
+// undo gives the colours back.
+TEST(ExplorerColours, AFlipKeepsTheColourOfEveryTriangleItLeaves) {
+    using Corners = std::vector<int>;
+    const auto coloured = [](const State& s) {
+        std::vector<std::pair<Corners, int>> out;
+        const bracket::ReducedTriangles t = bracket::reduction_triangles(bracket::unrank(s.factors, s.rank));
+        for (int k = 0; k < t.count; ++k) {
+            Corners c = {t.triangles[k].first, t.triangles[k].second, t.triangles[k].third};
+            std::sort(c.begin(), c.end());
+            out.push_back({c, s.colours[k]});
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::mt19937 random(29);
+    for (int factors = 5; factors <= explorer::MOST_FACTORS; ++factors) {
+        const std::int32_t count = bracket::bracketing_count(factors);
+        const int samples = factors <= 6 ? static_cast<int>(count) : 12;
+        for (int n = 0; n < samples; ++n) {
+            const std::int32_t rank = factors <= 6 ? n : static_cast<std::int32_t>(random() % static_cast<unsigned>(count));
+            State base = fresh(factors);
+            base.rank = rank;
+            explorer::colour_by_steps(base.colours, factors);
+            const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(factors, rank));
+            for (int a = 0; a <= factors; ++a) {
+                for (int b = a + 2; b <= factors; ++b) {
+                    if (!bracket::has_diagonal(t, {a, b})) continue;
+                    State s = base;
+                    const auto before = coloured(s);
+                    ASSERT_TRUE(explorer::apply_input(s, click_on_diagonal(factors, {a, b}))) << factors << ": " << a << "-" << b;
+                    const auto after = coloured(s);
+                    std::vector<int> gone, made;
+                    for (const auto& [corners, colour] : after) {
+                        const auto was = std::find_if(before.begin(), before.end(),
+                                                      [&](const std::pair<Corners, int>& p) { return p.first == corners; });
+                        if (was != before.end()) {
+                            EXPECT_EQ(colour, was->second) << factors << " factors, bracketing " << rank << ", flip " << a << "-" << b;
+                        } else {
+                            made.push_back(colour);
+                        }
+                    }
+                    for (const auto& [corners, colour] : before) {
+                        if (std::none_of(after.begin(), after.end(),
+                                         [&](const std::pair<Corners, int>& p) { return p.first == corners; })) {
+                            gone.push_back(colour);
+                        }
+                    }
+                    std::sort(gone.begin(), gone.end());
+                    std::sort(made.begin(), made.end());
+                    ASSERT_EQ(made.size(), 2u);
+                    EXPECT_EQ(made, gone) << factors << " factors, bracketing " << rank << ", flip " << a << "-" << b;
+                    ASSERT_TRUE(explorer::apply_input(s, key(Command::undo)));
+                    EXPECT_EQ(coloured(s), before);
+                }
+            }
+        }
     }
 }
 

@@ -23,6 +23,7 @@ bool change_size(State& s, int factors) {
     s.step = 0;
     s.page = 0;
     begin_walk(s);
+    colour_by_steps(s.colours, factors);
     s.has_target = false;
     s.chosen_count = 0;
     return true;
@@ -105,6 +106,7 @@ void show_bracketing(State& s, std::int32_t rank) {
     s.rank = rank;
     s.step = full_step(s.factors);
     begin_walk(s);
+    colour_by_steps(s.colours, s.factors);
 }
 
 bool paged_command(State& s, Command c, int pages) {
@@ -134,6 +136,7 @@ State start_state() {
     s.view = View::step;
     s.before_help = View::step;
     s.factors = START_FACTORS;
+    colour_by_steps(s.colours, s.factors);
     return s;
 }
 

@@ -77,6 +77,7 @@ struct WalkStep {
     std::int32_t from_rank;  // the bracketing before the flip
     int from_step;           // and the step it was shown at
     Rewrite rewrite;
+    std::int8_t from_colours[bracket::MAX_FACTORS];  // and its triangles' colours
 };
 
 struct State {
@@ -85,6 +86,11 @@ struct State {
     int factors;
     std::int32_t rank;  // the bracketing of the step view
     int step;           // triangles shown, 0 to factors - 1
+    // The colour index (figure::colour_slot) of each triangle of the
+    // bracketing, by its step in the reduction: its step on a bracketing
+    // opened afresh; through flips each triangle keeps its colour, and the
+    // two a flip makes take the two colours of the two it removes.
+    std::int8_t colours[bracket::MAX_FACTORS];
     int page;           // of the atlas or the classes, from 0
     int walk_length;    // flips that undo can take back
     WalkStep walk[WALK_CAPACITY];
@@ -101,6 +107,7 @@ struct State {
     int path_at;
     std::int32_t path_ranks[bracket::PATH_CAPACITY];
     Rewrite path_rewrites[bracket::PATH_CAPACITY];
+    std::int8_t path_colours[bracket::PATH_CAPACITY][bracket::MAX_FACTORS];
     // The lattice view's chosen figures, by rank (chosen_count of them).
     int chosen_count;
     std::int32_t chosen[2];
@@ -115,6 +122,15 @@ State start_state();
 // Applies one input. Returns true when the page changed (and is to be drawn
 // again).
 bool apply_input(State& state, const Input& input);
+
+// The colours of a bracketing of `factors` factors opened afresh: each
+// triangle its step's.
+void colour_by_steps(std::int8_t* colours, int factors);
+// The colours of bracketing `to`, one flip from `from` coloured `from_colours`:
+// a triangle of both keeps its colour, and the two of `to` alone take the
+// colours of the two of `from` alone, in the order of their steps.
+void colours_after_flip(int factors, std::int32_t from, const std::int8_t* from_colours, std::int32_t to,
+                        std::int8_t* to_colours);
 
 // The rewrite of the last flip still on the walk; null after none.
 const Rewrite* last_rewrite(const State& state);

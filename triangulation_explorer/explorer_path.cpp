@@ -5,6 +5,8 @@
 
 #include "bracket_core.h"
 
+#include <cstring>
+
 namespace explorer {
 
 namespace {
@@ -25,9 +27,11 @@ bool start_path(State& s) {
     s.path_length = found.length;
     s.path_at = 0;
     for (int k = 0; k <= found.length; ++k) s.path_ranks[k] = bracket::rank_of(found.steps[k]);
+    std::memcpy(s.path_colours[0], s.colours, sizeof s.colours);
     for (int k = 0; k < found.length; ++k) {
         std::int32_t flipped = 0;
         flip_rewrite(s.factors, s.path_ranks[k], found.removed[k], flipped, s.path_rewrites[k]);
+        colours_after_flip(s.factors, s.path_ranks[k], s.path_colours[k], s.path_ranks[k + 1], s.path_colours[k + 1]);
     }
     return true;
 }
@@ -75,6 +79,7 @@ bool path_step(State& s, Command c) {
     if (to < 0 || to > s.path_length) return false;
     s.path_at = to;
     s.rank = s.path_ranks[to];
+    std::memcpy(s.colours, s.path_colours[to], sizeof s.colours);
     return true;
 }
 

@@ -33,7 +33,7 @@ void draw_families_view(const State& s) {
         raster::draw_text(CHANGE_X, HINT_Y, "(%d %d) became (%d %d); ringed: the two rotated", r->removed.low,
                           r->removed.high, r->added.low, r->added.high);
     }
-    figure::draw_all_family_figures(shape, FAMILIES_BOX, s.step, change);
+    figure::draw_all_family_figures(shape, FAMILIES_BOX, s.step, change, s.colours);
 }
 
 // A click on a diagonal of the polygon or on an inner edge of either tree.

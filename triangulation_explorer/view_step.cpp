@@ -156,9 +156,9 @@ void draw_step_view(const State& s) {
         list,
         [&](const bracket::Triangle& tri) {
             if (row >= s.step) return;
-            figure::paint_triangle(polygon, tri, row);
+            figure::paint_triangle(polygon, tri, s.colours[row]);
             const int y = ROW_Y + ROW_STEP * row;
-            swatch(SWATCH_X, y + SWATCH_DY, raster::palette.colours[figure::colour_slot(row)]);
+            swatch(SWATCH_X, y + SWATCH_DY, raster::palette.colours[figure::colour_slot(s.colours[row])]);
             raster::draw_text(ROW_TRIANGLE_X, y, "(%d %d %d)", tri.first, tri.second, tri.third);
         },
         [&](const bracket::TokenList& reduced) {
@@ -167,6 +167,24 @@ void draw_step_view(const State& s) {
             raster::draw_text(ROW_TOKENS_X, ROW_Y + ROW_STEP * row, "%s", tokens);
             ++row;
         });
+    // The two triangles the last flip made, outlined, so that the eye finds
+    // them among those it left as they were.
+    if (r != nullptr) {
+        const bracket::ReducedTriangles made = bracket::reduction_triangles(shape);
+        for (int k = 0; k < made.count && k < s.step; ++k) {
+            const int v[3] = {made.triangles[k].first, made.triangles[k].second, made.triangles[k].third};
+            int shared = 0;
+            for (int c : v) shared += c == r->added.low || c == r->added.high;
+            if (shared < 2) continue;
+            for (int e = 0; e < 3; ++e) {
+                const int a = v[e], b = v[(e + 1) % 3];
+                for (int o = -1; o <= 1; o += 2) {
+                    raster::draw_line(vx[a] + o, vy[a], vx[b] + o, vy[b], ink());
+                    raster::draw_line(vx[a], vy[a] + o, vx[b], vy[b] + o, ink());
+                }
+            }
+        }
+    }
     // Where the path's last flip took a diagonal out, over the triangles.
     if (r != nullptr && s.on_path) {
         draw_dashed(vx[r->removed.low], vy[r->removed.low], vx[r->removed.high], vy[r->removed.high]);
@@ -237,6 +255,7 @@ bool step_command(State& s, Command c) {
             --s.walk_length;
             s.rank = s.walk[s.walk_length].from_rank;
             s.step = s.walk[s.walk_length].from_step;
+            std::memcpy(s.colours, s.walk[s.walk_length].from_colours, sizeof s.colours);
             return true;
         default:
             return false;
@@ -249,12 +268,14 @@ bool flip_diagonal(State& s, bracket::Chord d) {
     if (!flip_rewrite(s.factors, s.rank, d, flipped, step.rewrite)) return false;
     step.from_rank = s.rank;
     step.from_step = s.step;
+    std::memcpy(step.from_colours, s.colours, sizeof s.colours);
     s.on_path = false;
     if (s.walk_length == WALK_CAPACITY) {
         std::memmove(&s.walk[0], &s.walk[1], sizeof s.walk[0] * (WALK_CAPACITY - 1));
         --s.walk_length;
     }
     s.walk[s.walk_length++] = step;
+    colours_after_flip(s.factors, s.rank, step.from_colours, flipped, s.colours);
     s.rank = flipped;
     s.step = full_step(s.factors);
     return true;
