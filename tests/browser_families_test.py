@@ -26,12 +26,34 @@ def native(program_dir, arguments):
     return run.returncode, run.stdout, run.stderr
 
 
+async def settled(browser, expression, what):
+    """The expression's value once the page answers: a form sent navigates
+    the page, and a question asked meanwhile finds the old page gone."""
+    deadline = asyncio.get_running_loop().time() + pages.START_TIMEOUT
+    while True:
+        try:
+            return await browser.evaluate(expression)
+        except pages.Failure:
+            if asyncio.get_running_loop().time() > deadline:
+                raise
+            await asyncio.sleep(0.05)
+
+
 async def ended(browser, what):
-    return await pages.wait_until(browser, lambda s: s["state"] in ("ended", "failed"), what, pages.START_TIMEOUT)
+    deadline = asyncio.get_running_loop().time() + pages.START_TIMEOUT
+    while True:
+        state = await settled(browser, "({state: (document.body && document.body.dataset.state) || '', status:"
+                                       " (document.getElementById('status') || {}).textContent || ''})", what)
+        if state["state"] in ("ended", "failed"):
+            return state
+        if asyncio.get_running_loop().time() > deadline:
+            raise pages.Failure("%s: not ended within %.0f s (state %r, status %r)" %
+                                (what, pages.START_TIMEOUT, state["state"], state["status"]))
+        await asyncio.sleep(0.05)
 
 
 async def shown_output(browser):
-    return await browser.evaluate("document.getElementById('output').textContent")
+    return await settled(browser, "document.getElementById('output').textContent", "the output")
 
 
 async def check_run(browser, url, program_dir, arguments, what):
@@ -62,9 +84,8 @@ async def submit(browser, form, fields):
     before = await browser.evaluate("location.href")
     x, y = await browser.centre_of("#%s button" % form)
     await browser.click(x, y)
-    await pages.wait_until(browser, lambda s: True, "the %s form sent" % form, pages.START_TIMEOUT)
     deadline = asyncio.get_running_loop().time() + pages.START_TIMEOUT
-    while await browser.evaluate("location.href") == before:
+    while await settled(browser, "location.href", "the %s form sent" % form) == before:
         if asyncio.get_running_loop().time() > deadline:
             raise pages.Failure("the %s form did not open its page" % form)
         await asyncio.sleep(0.05)
