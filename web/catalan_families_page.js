@@ -14,7 +14,7 @@
   var status = document.getElementById('status');
   if (!Module || !output) return;  // program_page.js has already said why
 
-  // The transcript of 10 factors is some 700 KB; the program's 20 would be
+  // The transcript of 10 factors is 1.1 MB; the program's 20 would be
   // more than a browser holds.
   var MOST_FACTORS = 10;
 
