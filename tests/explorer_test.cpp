@@ -898,6 +898,33 @@ TEST_F(ExplorerPages, APathsFlipMarksTheDiagonalThatCameAndTheOneThatWent) {
     EXPECT_LT(went, 0.8) << "the diagonal that went is drawn dashed, not whole";
 }
 
+// The bracket row marks, under both brackets of each group the steps so far
+// reduced, a dot in that step's triangle's colour; none before the step.
+TEST_F(ExplorerPages, TheBracketRowMarksEachReducedGroupInItsTrianglesColour) {
+    constexpr int TEXT_X = 92, PITCH = 18, BRACKETS_Y = 32;  // the step view's rows
+    for (const std::int32_t rank : {0, 57, 131}) {
+        State s = fresh(7);
+        s.rank = rank;
+        char text[bracket::MAX_TEXT + 1];
+        const int length = bracket::spell(bracket::unrank(7, rank), text);
+        for (int step = 0; step <= 6; ++step, explorer::apply_input(s, key(Command::next_step))) {
+            ASSERT_EQ(s.step, step);
+            raster::clear_page();
+            explorer::draw_page(s);
+            std::vector<int> seen(raster::COLOUR_SLOTS, 0);
+            for (int i = 0; i < length; ++i) {
+                const std::uint32_t c = raster::get_pixel(TEXT_X + PITCH * i + 4, BRACKETS_Y + 23);
+                if (c == raster::palette.background) continue;
+                EXPECT_TRUE(text[i] == '(' || text[i] == ')') << "a dot under '" << text[i] << "' at " << i;
+                for (int slot = 1; slot < raster::COLOUR_SLOTS; ++slot) seen[slot] += c == raster::palette.colours[slot];
+            }
+            std::vector<int> wanted(raster::COLOUR_SLOTS, 0);
+            for (int k = 0; k < step; ++k) wanted[figure::colour_slot(s.colours[k])] += 2;
+            EXPECT_EQ(seen, wanted) << "bracketing " << rank << ", step " << step;
+        }
+    }
+}
+
 // A size beyond the fewest or the most is refused in words at the foot of
 // the page, for that page only.
 TEST_F(ExplorerPages, NoSizeBeyondTheEndsIsSaidAtTheFoot) {

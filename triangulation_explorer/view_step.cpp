@@ -6,12 +6,14 @@
 #include "explorer_pages.h"
 #include "explorer_views.h"
 #include "bracket_core.h"
+#include "family_figures.h"
 #include "figure.h"
 #include "rasterisers.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace explorer {
 
@@ -40,6 +42,33 @@ void mark_group(int y, int start, int end) {
     const int x0 = TEXT_X + PITCH * start, x1 = TEXT_X + PITCH * end - 6;
     raster::draw_line(x0, y + MARK_DY, x1, y + MARK_DY, ink());
     raster::draw_line(x0, y + MARK_DY + 1, x1, y + MARK_DY + 1, ink());
+}
+
+// Under the two brackets of each group the steps so far have reduced, a dot
+// in its triangle's colour: the row and the polygon say the same thing.
+// The k-th opening bracket is the k-th group of the preorder.
+constexpr int GROUP_DOT_DY = 23, GROUP_DOT_DX = 4, GROUP_DOT_RADIUS = 3;
+void mark_reduced_groups(const State& s, const bracket::Shape& shape, const char* text, int length) {
+    const figure::ProductColours steps = figure::product_colours(shape);
+    int open_at[bracket::MAX_FACTORS], open_place[bracket::MAX_FACTORS];
+    int depth = 0, places = 0;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] == '(') {
+            open_at[depth] = i;
+            open_place[depth++] = places++;
+            continue;
+        }
+        if (text[i] != ')' || depth == 0) continue;
+        --depth;
+        const int step = steps.index[open_place[depth]];
+        if (step >= s.step) continue;
+        const std::uint32_t colour = raster::palette.colours[figure::colour_slot(s.colours[step])];
+        for (int at : {open_at[depth], i}) {
+            const int x = TEXT_X + PITCH * at + GROUP_DOT_DX, y = BRACKETS_Y + GROUP_DOT_DY;
+            raster::draw_disc(x, y, GROUP_DOT_RADIUS + 1, ink());
+            raster::draw_disc(x, y, GROUP_DOT_RADIUS, colour);
+        }
+    }
 }
 
 void copy_span(const char* text, int from, int to, char* out) {
@@ -112,6 +141,7 @@ void draw_step_view(const State& s) {
 
     raster::draw_text(LABEL_X, BRACKETS_Y, "%s", "brackets");
     draw_spaced_text(BRACKETS_Y, text, length);
+    mark_reduced_groups(s, shape, text, length);
     raster::draw_text(LABEL_X, OPERANDS_Y, "%s", "operands");
     int factor = 0;
     for (int i = 0; i < length; ++i) {
