@@ -346,16 +346,6 @@ void draw_plane_tree(const bracket::Shape& shape, const Box& box, const ProductC
 bool numbered_in(const Box& box) { return box.w >= 160 && box.h >= 160; }
 Frame polygon_frame(const Box& box) { return frame_in_box(box, numbered_in(box) ? 26 : 4); }
 
-// The diagonal a flip put in, three pixels wide, over the figure.
-void draw_thick(const PolygonLayout& layout, bracket::Chord d) {
-    const int* vx = layout.corners.x;
-    const int* vy = layout.corners.y;
-    for (int o = -1; o <= 1; ++o) {
-        raster::draw_line(vx[d.low] + o, vy[d.low], vx[d.high] + o, vy[d.high], ink());
-        raster::draw_line(vx[d.low], vy[d.low] + o, vx[d.high], vy[d.high] + o, ink());
-    }
-}
-
 void draw_polygon(const bracket::Shape& shape, const Box& box, int shown, const FlipChange& change,
                   const std::int8_t* colours) {
     const bool numbered = numbered_in(box);
@@ -363,7 +353,7 @@ void draw_polygon(const bracket::Shape& shape, const Box& box, int shown, const 
     const Style style{numbered ? 2 : 1, numbered};
     if (shown >= shape.factors - 1) {
         draw_bracketing(shape, frame, style, colours);
-        if (change.shown) draw_thick(layout_polygon(shape.factors, frame, style), change.added);
+        if (change.shown) widen_line(layout_polygon(shape.factors, frame, style), change.added.low, change.added.high);
         return;
     }
     // The triangles of the steps taken filled, the others outlined.
@@ -381,7 +371,7 @@ void draw_polygon(const bracket::Shape& shape, const Box& box, int shown, const 
             raster::draw_line(layout.corners.x[a], layout.corners.y[a], layout.corners.x[b], layout.corners.y[b], ink());
         }
     }
-    if (change.shown) draw_thick(layout, change.added);
+    if (change.shown) widen_line(layout, change.added.low, change.added.high);
 }
 
 }  // namespace
@@ -455,16 +445,23 @@ void draw_all_family_figures(const bracket::Shape& shape, const Box& box, int sh
     }
 }
 
-bracket::Chord chord_of_group(const bracket::Shape& shape, int place) {
-    const Groups g = groups_of(shape);
-    const int low = g.first[place], high = (g.first[place] + g.size[place]) % (shape.factors + 1);
+namespace {
+
+bracket::Chord group_chord(const Groups& g, int factors, int place) {
+    const int low = g.first[place], high = (g.first[place] + g.size[place]) % (factors + 1);
     return low < high ? bracket::Chord{low, high} : bracket::Chord{high, low};
+}
+
+}  // namespace
+
+bracket::Chord chord_of_group(const bracket::Shape& shape, int place) {
+    return group_chord(groups_of(shape), shape.factors, place);
 }
 
 FlipChange flip_change(const bracket::Shape& after, bracket::Chord added) {
     const Groups g = groups_of(after);
     for (int p = 1; p < g.count; ++p) {
-        if (!(chord_of_group(after, p) == added)) continue;
+        if (!(group_chord(g, after.factors, p) == added)) continue;
         for (int q = 0; q < g.count; ++q) {
             if (g.left_child[q] == p || g.right_child[q] == p) return {true, added, q, p};
         }
@@ -506,7 +503,7 @@ bool tree_edge_at(const bracket::Shape& shape, FamilyFigure tree, const Box& box
         }
     }
     if (hit < 0 || tied || best.num > static_cast<long long>(DIAGONAL_REACH) * DIAGONAL_REACH * best.den) return false;
-    diagonal = chord_of_group(shape, hit);
+    diagonal = group_chord(g, shape.factors, hit);
     return true;
 }
 

@@ -37,6 +37,16 @@ void paint_triangle(const PolygonLayout& layout, const bracket::Triangle& t, int
     raster::outline_and_fill_triangle(x, y, raster::palette.colours[colour_slot(index)]);
 }
 
+void widen_line(const PolygonLayout& layout, int a, int b) {
+    const int* vx = layout.corners.x;
+    const int* vy = layout.corners.y;
+    const std::uint32_t ink = raster::palette.colours[0];
+    for (int o = -1; o <= 1; o += 2) {
+        raster::draw_line(vx[a] + o, vy[a], vx[b] + o, vy[b], ink);
+        raster::draw_line(vx[a], vy[a] + o, vx[b], vy[b] + o, ink);
+    }
+}
+
 void draw_bracketing(const bracket::Shape& shape, Frame frame, Style style, const std::int8_t* colours) {
     const PolygonLayout layout = layout_polygon(shape.factors, frame, style);
     const bracket::ReducedTriangles reduced = bracket::reduction_triangles(shape);

@@ -66,6 +66,11 @@ void mark_vertices(const PolygonLayout& layout, Style style);
 // figure): the six fill colours in turn, again from the seventh on.
 constexpr int colour_slot(int index) { return index % (raster::COLOUR_SLOTS - 1) + 1; }
 
+// Ink one pixel to either side of the line from vertex a to vertex b, across
+// and along: with the line itself, drawn before, three pixels wide (what a
+// flip put in).
+void widen_line(const PolygonLayout& layout, int a, int b);
+
 // Outlines the triangle in ink, first -> second -> third -> first, and fills
 // it with the colour of `index`.
 void paint_triangle(const PolygonLayout& layout, const bracket::Triangle& triangle, int index);

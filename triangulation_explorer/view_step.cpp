@@ -170,13 +170,8 @@ void draw_step_view(const State& s) {
         for (int c = a + 2; c < vertex_count; ++c) {
             if (!bracket::has_diagonal(t, {a, c})) continue;
             raster::draw_line(vx[a], vy[a], vx[c], vy[c], ink());
-            if (r != nullptr && r->added == bracket::Chord{a, c}) {
-                // The diagonal the last flip put in, three pixels wide.
-                for (int o = -1; o <= 1; o += 2) {
-                    raster::draw_line(vx[a] + o, vy[a], vx[c] + o, vy[c], ink());
-                    raster::draw_line(vx[a], vy[a] + o, vx[c], vy[c] + o, ink());
-                }
-            }
+            // The diagonal the last flip put in, three pixels wide.
+            if (r != nullptr && r->added == bracket::Chord{a, c}) figure::widen_line(polygon, a, c);
         }
     }
     bracket::TokenList list = bracket::tokenize(shape);
@@ -206,13 +201,7 @@ void draw_step_view(const State& s) {
             int shared = 0;
             for (int c : v) shared += c == r->added.low || c == r->added.high;
             if (shared < 2) continue;
-            for (int e = 0; e < 3; ++e) {
-                const int a = v[e], b = v[(e + 1) % 3];
-                for (int o = -1; o <= 1; o += 2) {
-                    raster::draw_line(vx[a] + o, vy[a], vx[b] + o, vy[b], ink());
-                    raster::draw_line(vx[a], vy[a] + o, vx[b], vy[b] + o, ink());
-                }
-            }
+            for (int e = 0; e < 3; ++e) figure::widen_line(polygon, v[e], v[(e + 1) % 3]);
         }
     }
     // Where the path's last flip took a diagonal out, over the triangles.
