@@ -196,7 +196,7 @@ struct Run {
 // The middle of some diagonal of the state's bracketing, where a click flips it.
 void diagonal_point(const explorer::State& s, int& x, int& y) {
     const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(s.factors, s.rank));
-    const raster::PolygonCorners v = explorer::step_layout(s.factors).corners;
+    const raster::PolygonCorners v = explorer::step_layout(explorer::START_SHEET, s.factors).corners;
     for (int a = 0; a < bracket::vertices_of(t.factors); ++a) {
         for (int b = a + 2; b < bracket::vertices_of(t.factors); ++b) {
             if (!bracket::has_diagonal(t, {a, b})) continue;

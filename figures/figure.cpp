@@ -20,7 +20,8 @@ void mark_vertices(const PolygonLayout& layout, Style style) {
             // above the top quarter's, level with the rest.
             const int dx = i < (n + 1) / 2 ? -20 : 10;
             const int dy = (i < (n + 1) / 4 || i > 3 * n / 4) ? -25 : -10;
-            raster::draw_text(x + dx, y + dy, "%d", i);
+            const int size = style.number_size;
+            raster::draw_text(x + dx * size / raster::FONT_SIZE, y + dy * size / raster::FONT_SIZE, "%d", i);
         }
     }
 }
@@ -42,6 +43,18 @@ void widen_line(const PolygonLayout& layout, int a, int b) {
     const int* vy = layout.corners.y;
     const std::uint32_t ink = raster::palette.colours[0];
     for (int o = -1; o <= 1; o += 2) {
+        raster::draw_line(vx[a] + o, vy[a], vx[b] + o, vy[b], ink);
+        raster::draw_line(vx[a], vy[a] + o, vx[b], vy[b] + o, ink);
+    }
+}
+
+void thick_line(const PolygonLayout& layout, int a, int b, int width) {
+    const int* vx = layout.corners.x;
+    const int* vy = layout.corners.y;
+    const std::uint32_t ink = raster::palette.colours[0];
+    raster::draw_line(vx[a], vy[a], vx[b], vy[b], ink);
+    for (int o = -(width - 1) / 2; o <= width / 2; ++o) {
+        if (o == 0) continue;
         raster::draw_line(vx[a] + o, vy[a], vx[b] + o, vy[b], ink);
         raster::draw_line(vx[a], vy[a] + o, vx[b], vy[b] + o, ink);
     }

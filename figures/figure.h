@@ -42,6 +42,9 @@ constexpr Frame frame_in_box(const Box& box, int margin) {
 struct Style {
     int marker_radius;  // of the ink disc on each vertex
     bool numbered;      // each vertex's number beside it
+    // The text size the numbers are drawn at (the caller's), which sets how
+    // far from its vertex each stands.
+    int number_size = raster::FONT_SIZE;
 };
 
 // The vertices of the polygon of a bracketing of `factors` factors as they
@@ -70,6 +73,11 @@ constexpr int colour_slot(int index) { return index % (raster::COLOUR_SLOTS - 1)
 // and along: with the line itself, drawn before, three pixels wide (what a
 // flip put in).
 void widen_line(const PolygonLayout& layout, int a, int b);
+
+// The line from vertex a to vertex b, `width` pixels wide (1 and up), in
+// ink: the line and its copies moved up to width / 2 pixels across and
+// along.
+void thick_line(const PolygonLayout& layout, int a, int b, int width);
 
 // Outlines the triangle in ink, first -> second -> third -> first, and fills
 // it with the colour of `index`.

@@ -13,9 +13,11 @@ namespace {
 
 static_assert(MOST_INPUTS == explorer::SCRIPT_MOST_INPUTS, "the pictures' numbers have room for every input");
 
-int read_script(const char* script, const char* program) {
+}  // namespace
+
+int check_script(const char* script, const char* program, int width, int height) {
     int bad_word = 0;
-    const int count = explorer::check_script(script, bad_word);
+    const int count = explorer::check_script(script, bad_word, width, height);
     if (count < 0 && bad_word > MOST_INPUTS) {
         // The check stops at the first word past the most, whatever it says.
         std::fprintf(stderr, "%s: --explorer: the script has more than %d inputs, the most it takes\n", program,
@@ -30,8 +32,6 @@ int read_script(const char* script, const char* program) {
     return count;
 }
 
-}  // namespace
-
 const char* take_script_option(int& argc, char** argv, const char* program, const char* usage) {
     const char* script = nullptr;
     int kept = 1;
@@ -45,7 +45,6 @@ const char* take_script_option(int& argc, char** argv, const char* program, cons
             std::exit(USAGE_STATUS);
         }
         script = argv[++i];
-        read_script(script, program);
     }
     argv[kept] = nullptr;
     argc = kept;
@@ -53,7 +52,6 @@ const char* take_script_option(int& argc, char** argv, const char* program, cons
 }
 
 void draw_script_pages(const char* script, void (*export_page)(int number)) {
-    read_script(script, "page_export");
     explorer::draw_script_pages(script, export_page);
 }
 

@@ -11,13 +11,16 @@ constexpr int DIGITS = 3;
 constexpr int MOST_INPUTS = 999;  // the start is picture 000
 
 // Takes "--explorer SCRIPT" out of argv and returns SCRIPT, or null when the
-// option is not there. A script that cannot be read ends the process with a
-// message and status 2.
+// option is not there.
 const char* take_script_option(int& argc, char** argv, const char* program, const char* usage);
 
+// The number of inputs of SCRIPT, its clicks on a page of width x height. A
+// script that cannot be read ends the process with a message and status 2.
+int check_script(const char* script, const char* program, int width, int height);
+
 // Draws the page at the start and after each input, handing each to
-// export_page(number), 0 for the start. The script has been read by
-// take_script_option.
+// export_page(number), 0 for the start. The script has passed check_script
+// for the Screen's size.
 void draw_script_pages(const char* script, void (*export_page)(int number));
 
 }  // namespace explorer_pictures

@@ -34,6 +34,19 @@ bool read_width(const char* text, double& width) {
     return end == text + length && width >= LEAST_TIKZ_WIDTH_CM && width <= MOST_TIKZ_WIDTH_CM;
 }
 
+// WxH in pixels, each a plain decimal number in its range.
+bool read_size(const char* text, int& width, int& height) {
+    const std::size_t digits = std::strspn(text, "0123456789");
+    if (digits == 0 || digits > 4 || text[digits] != 'x') return false;
+    const char* rest = text + digits + 1;
+    const std::size_t more = std::strspn(rest, "0123456789");
+    if (more == 0 || more > 4 || rest[more] != '\0') return false;
+    width = std::atoi(text);
+    height = std::atoi(rest);
+    return width >= LEAST_PAGE_WIDTH && width <= MOST_PAGE_WIDTH && height >= LEAST_PAGE_HEIGHT &&
+           height <= MOST_PAGE_HEIGHT;
+}
+
 }  // namespace
 
 ExportOptions read_export_options(int argc, char** argv, const char* program, const char* usage) {
@@ -54,7 +67,7 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
         }
         const bool takes_value = std::strcmp(a, "--format") == 0 || std::strcmp(a, "--figure") == 0 ||
                                  std::strcmp(a, "--width") == 0 || std::strcmp(a, "--family") == 0 ||
-                                 std::strcmp(a, "--from") == 0;
+                                 std::strcmp(a, "--from") == 0 || std::strcmp(a, "--size") == 0;
         if (takes_value && i + 1 == argc) refuse(program, usage, "a value is missing after", a);
         if (std::strcmp(a, "--format") == 0) {
             if (format_given) refuse_repeated(program, usage, a, argv[i + 1]);
@@ -80,6 +93,12 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
                 refuse(program, usage, "not a width in cm from 1 to 100", argv[i]);
             }
             width_given = true;
+        } else if (std::strcmp(a, "--size") == 0) {
+            if (options.size_given) refuse_repeated(program, usage, a, argv[i + 1]);
+            if (!read_size(argv[++i], options.page_width, options.page_height)) {
+                refuse(program, usage, "not a size WxH from 320x240 to 3840x2160", argv[i]);
+            }
+            options.size_given = true;
         } else if (std::strcmp(a, "--no-numbers") == 0) {
             if (numbers_given) refuse_repeated(program, usage, a, nullptr);
             options.numbers = false;

@@ -12,12 +12,19 @@ struct ExportOptions {
     const char* family;        // after --family: the figure's family, "all", or null for the polygon
     const char* from;          // after --from: the family whose value --figure gives, or null for a bracketing
     bool numbers = true;       // of the figure's vertices
+    // After --size: the explorer's pages drawn at this size (the window's
+    // 800 x 600 else).
+    bool size_given = false;
+    int page_width = 800, page_height = 600;
     const char* operand;       // the directory (pages) or the file (figure); null when not given
 };
 
 // Returns the options, or ends the process: with the usage on standard
 // output and status 0 for --help, with a message and the usage on standard
 // error and status 2 for anything it cannot take.
+constexpr int LEAST_PAGE_WIDTH = 320, LEAST_PAGE_HEIGHT = 240;
+constexpr int MOST_PAGE_WIDTH = 3840, MOST_PAGE_HEIGHT = 2160;
+
 ExportOptions read_export_options(int argc, char** argv, const char* program, const char* usage);
 
 #endif

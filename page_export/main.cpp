@@ -37,7 +37,7 @@ constexpr const char* USAGE =
     "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
     "       page_export --figure BRACKETING [--family F] [--from FAMILY] [--format png|svg|tikz]\n"
     "                   [--no-numbers] [--width CM] FILE\n"
-    "       page_export --explorer SCRIPT [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
+    "       page_export --explorer SCRIPT [--size WxH] [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
     "Writes the pages of hexagon_steps (14), octagon_atlas (3) and flip_lattice (3) as PNG files\n"
     "(or SVG, or TikZ pictures for LaTeX) into DIRECTORY (default: the current directory) and\n"
     "prints the path of each. With --figure, draws the triangulated polygon of one bracketing of\n"
@@ -49,8 +49,9 @@ constexpr const char* USAGE =
     "(1 to 100, default 12).\n"
     "With --explorer, writes instead triangulation_explorer's page at the start and after each\n"
     "input of SCRIPT (triangulation_explorer-000.png ...): key names (right left up down space\n"
-    "pagedown pageup home end plus minus s a l c f backspace t target p path d farthest help\n"
-    "escape) and clicks X,Y;\n"
+    "pagedown pageup home end plus minus s a l c f backspace t target p path d farthest full\n"
+    "help escape) and clicks X,Y; with --size, at WxH pixels (320x240 to 3840x2160) rather than the\n"
+    "window's 800 x 600 to start with;\n"
     "at most 999 inputs. Needs no display, but needs the font file times.ttf in the current directory.\n";
 
 struct PictureSet {
@@ -215,13 +216,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: --explorer and --figure do not go together\n%s", PROGRAM, USAGE);
         return USAGE_STATUS;
     }
+    if (options.size_given && script == nullptr) {
+        std::fprintf(stderr, "%s: only --explorer takes '--size'\n%s", PROGRAM, USAGE);
+        return USAGE_STATUS;
+    }
+    if (script != nullptr) explorer_pictures::check_script(script, PROGRAM, options.page_width, options.page_height);
     if (options.figure != nullptr) return export_figure();
     if (options.operand != nullptr) directory = options.operand;
     if (!standard_output_open() || !usable_directory()) return 1;
 
     // Off screen: the dummy driver draws into memory and opens no window.
     set_environment("SDL_VIDEODRIVER", "dummy");
-    if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required)) return 1;
+    if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required, raster::WindowKind::fixed,
+                                        {options.page_width, options.page_height})) {
+        return 1;
+    }
     // After the start-up, which gives SIGINT and SIGTERM their default action.
     remove_partial_file_on_signals();
     remove_stale_partial_files(directory, is_picture_name);

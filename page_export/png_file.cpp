@@ -7,6 +7,8 @@
 #include <png.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <memory>
 #include <cstdint>
 #include <csetjmp>
 #include <cstdio>
@@ -20,35 +22,53 @@ namespace {
 // A page with more colours than a palette of that depth holds goes out as
 // 8-bit RGB.
 constexpr int MOST_COLOURS = 16;
-constexpr std::size_t INDEX_ROW_BYTES = (static_cast<std::size_t>(raster::SCREEN_WIDTH) + 1) / 2;
-constexpr std::size_t RGB_ROW_BYTES = static_cast<std::size_t>(raster::SCREEN_WIDTH) * 3;
 constexpr int COMPRESSION_LEVEL = 6;
-
-// Deflate at its worst stores the data in blocks of 5 bytes' overhead per
-// 64 KB, and libpng cuts it into IDAT chunks of 12 bytes' overhead per 8 KB;
-// a 64th more than the rows of RGB, and 4 KB for the other chunks, holds
-// every page this encoder can make.
-constexpr std::size_t RGB_IMAGE_BYTES = raster::SCREEN_HEIGHT * (1 + RGB_ROW_BYTES);
-constexpr std::size_t ENCODED_CAPACITY = RGB_IMAGE_BYTES + RGB_IMAGE_BYTES / 64 + 4096;
 
 }  // namespace
 
 // The copy of the Screen, the page as rows of packed indices into `colours`
 // (or, when it has more colours than fit, as rows of RGB bytes), and the PNG
-// made of them.
+// made of them; for a Screen of the size it was made for.
 struct PngPageImage {
+    int width, height;
+    // A row of the copy holds an even number of pixels, two to an index
+    // byte: an odd width's row ends with its last pixel again.
+    int stride;
+    std::size_t index_row_bytes, rgb_row_bytes, encoded_capacity;
     SDL_PixelFormat format;
-    std::uint32_t pixels[raster::SCREEN_HEIGHT][raster::SCREEN_WIDTH];
+    std::unique_ptr<std::uint32_t[]> pixels;
     png_color colours[MOST_COLOURS];
     std::uint32_t colour_pixels[MOST_COLOURS];  // the Screen's value of each colour
     int colour_count;
-    png_byte indices[raster::SCREEN_HEIGHT][INDEX_ROW_BYTES];
-    png_byte rgb[raster::SCREEN_HEIGHT][RGB_ROW_BYTES];
-    png_bytep rows[raster::SCREEN_HEIGHT];
-    png_byte encoded[ENCODED_CAPACITY];
+    std::unique_ptr<png_byte[]> indices;
+    std::unique_ptr<png_byte[]> rgb;
+    std::unique_ptr<png_bytep[]> rows;
+    std::unique_ptr<png_byte[]> encoded;
     std::size_t encoded_size;
     bool encoded_whole;
     char message[128];  // why the encoding failed, libpng's words or ours
+
+    // Left uninitialised: the RGB rows, a third of it, are touched only by
+    // a page of many colours.
+    PngPageImage(int w, int h)
+        : width(w), height(h), stride(w + (w & 1)),
+          index_row_bytes(static_cast<std::size_t>(stride) / 2),
+          rgb_row_bytes(static_cast<std::size_t>(w) * 3),
+          // Deflate at its worst stores the data in blocks of 5 bytes'
+          // overhead per 64 KB, and libpng cuts it into IDAT chunks of 12
+          // bytes' overhead per 8 KB; a 64th more than the rows of RGB, and
+          // 4 KB for the other chunks, holds every page this encoder makes.
+          encoded_capacity(static_cast<std::size_t>(h) * (1 + rgb_row_bytes) * 65 / 64 + 4096),
+          format(),
+          pixels(new std::uint32_t[static_cast<std::size_t>(stride) * static_cast<std::size_t>(h)]),
+          colours(), colour_pixels(), colour_count(0),
+          indices(new png_byte[index_row_bytes * static_cast<std::size_t>(h)]),
+          rgb(new png_byte[rgb_row_bytes * static_cast<std::size_t>(h)]),
+          rows(new png_bytep[static_cast<std::size_t>(h)]),
+          encoded(new png_byte[encoded_capacity]),
+          encoded_size(0), encoded_whole(false), message() {}
+
+    std::uint32_t* pixel_row(int y) { return pixels.get() + static_cast<std::ptrdiff_t>(y) * stride; }
 };
 
 namespace {
@@ -79,16 +99,15 @@ int index_of(PngPageImage& page, std::uint32_t pixel) {
 // Runs of one colour make up most of a row, so eight pixels, and then a pair,
 // are first compared with the pixel before them.
 bool index_rows(PngPageImage& page) {
-    static_assert(raster::SCREEN_WIDTH % 2 == 0, "two pixels to a byte");
     page.colour_count = 0;
-    std::uint32_t last = page.pixels[0][0];
+    std::uint32_t last = page.pixels[0];
     unsigned last_index = static_cast<unsigned>(index_of(page, last));
     png_byte last_pair = static_cast<png_byte>(last_index << 4 | last_index);
-    for (int y = 0; y < raster::SCREEN_HEIGHT; ++y) {
-        const std::uint32_t* in = page.pixels[y];
-        png_byte* out = page.indices[y];
-        for (int x = 0; x < raster::SCREEN_WIDTH; x += 2) {
-            if (x % 8 == 0 && x + 8 <= raster::SCREEN_WIDTH) {
+    for (int y = 0; y < page.height; ++y) {
+        const std::uint32_t* in = page.pixel_row(y);
+        png_byte* out = page.indices.get() + page.index_row_bytes * static_cast<std::size_t>(y);
+        for (int x = 0; x < page.stride; x += 2) {
+            if (x % 8 == 0 && x + 8 <= page.stride) {
                 std::uint32_t differ = 0;
                 for (int k = 0; k < 8; ++k) differ |= in[x + k] ^ last;
                 if (differ == 0) {
@@ -120,10 +139,10 @@ bool index_rows(PngPageImage& page) {
 }
 
 void rgb_rows(PngPageImage& page) {
-    for (int y = 0; y < raster::SCREEN_HEIGHT; ++y) {
-        const std::uint32_t* in = page.pixels[y];
-        png_byte* out = page.rgb[y];
-        for (int x = 0; x < raster::SCREEN_WIDTH; ++x) {
+    for (int y = 0; y < page.height; ++y) {
+        const std::uint32_t* in = page.pixel_row(y);
+        png_byte* out = page.rgb.get() + page.rgb_row_bytes * static_cast<std::size_t>(y);
+        for (int x = 0; x < page.width; ++x) {
             const png_color c = rgb_of(in[x], &page.format);
             out[3 * x] = c.red;
             out[3 * x + 1] = c.green;
@@ -144,8 +163,8 @@ void drop_png_warning(png_structp, png_const_charp) {}
 
 void append_encoded(png_structp png, png_bytep data, png_size_t length) {
     auto& page = *static_cast<PngPageImage*>(png_get_io_ptr(png));
-    if (length > ENCODED_CAPACITY - page.encoded_size) png_error(png, "the picture outgrew its buffer");
-    std::memcpy(page.encoded + page.encoded_size, data, length);
+    if (length > page.encoded_capacity - page.encoded_size) png_error(png, "the picture outgrew its buffer");
+    std::memcpy(page.encoded.get() + page.encoded_size, data, length);
     page.encoded_size += length;
 }
 
@@ -167,7 +186,8 @@ bool encode(PngPageImage& page) {
     }
     png_set_write_fn(png, &page, append_encoded, keep_encoded);
     if (index_rows(page)) {
-        png_set_IHDR(png, info, raster::SCREEN_WIDTH, raster::SCREEN_HEIGHT, 4, PNG_COLOR_TYPE_PALETTE,
+        png_set_IHDR(png, info, static_cast<png_uint_32>(page.width), static_cast<png_uint_32>(page.height), 4,
+                     PNG_COLOR_TYPE_PALETTE,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_PLTE(png, info, page.colours, page.colour_count);
         // Every index was made from this palette; checking each again costs
@@ -175,13 +195,14 @@ bool encode(PngPageImage& page) {
         png_set_check_for_invalid_index(png, 0);
     } else {
         rgb_rows(page);
-        png_set_IHDR(png, info, raster::SCREEN_WIDTH, raster::SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+        png_set_IHDR(png, info, static_cast<png_uint_32>(page.width), static_cast<png_uint_32>(page.height), 8,
+                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, COMPRESSION_LEVEL);
     png_write_info(png, info);
-    png_write_image(png, page.rows);
+    png_write_image(png, page.rows.get());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -189,24 +210,26 @@ bool encode(PngPageImage& page) {
 
 }  // namespace
 
-// Left uninitialised: the RGB rows, a third of it, are touched only by a
-// page of many colours.
-PngPage::PngPage() : image_(new PngPageImage) {}
+PngPage::PngPage() : image_(new PngPageImage(raster::screen->w, raster::screen->h)) {}
 
 PngPage::~PngPage() = default;
 
 void PngPage::prepare() {
     PngPageImage& page = *image_;
-    std::memset(page.pixels, 0, sizeof page.pixels);
-    std::memset(page.indices, 0, sizeof page.indices);
+    std::memset(page.pixels.get(), 0, sizeof(std::uint32_t) * static_cast<std::size_t>(page.stride) * static_cast<std::size_t>(page.height));
+    std::memset(page.indices.get(), 0, page.index_row_bytes * static_cast<std::size_t>(page.height));
 }
 
 void PngPage::copy_screen() {
     PngPageImage& page = *image_;
     page.format = *raster::screen->format;
     raster::ScreenLock lock;
-    for (int y = 0; y < raster::SCREEN_HEIGHT; ++y)
-        std::memcpy(page.pixels[y], raster::pixel_address(0, y), sizeof page.pixels[y]);
+    const std::size_t row_bytes = sizeof(std::uint32_t) * static_cast<std::size_t>(page.width);
+    for (int y = 0; y < page.height; ++y) {
+        std::uint32_t* row = page.pixel_row(y);
+        std::memcpy(row, raster::pixel_address(0, y), row_bytes);
+        if (page.stride > page.width) row[page.width] = row[page.width - 1];
+    }
 }
 
 void PngPage::encode() {
@@ -225,7 +248,7 @@ bool PngPage::write_file(const char* path, char* error, std::size_t error_size) 
         std::snprintf(error, error_size, "%s", page.message);
     } else {
         errno = 0;
-        if (std::fwrite(page.encoded, 1, page.encoded_size, pending.file) != page.encoded_size) {
+        if (std::fwrite(page.encoded.get(), 1, page.encoded_size, pending.file) != page.encoded_size) {
             std::snprintf(error, error_size, "%s", errno != 0 ? std::strerror(errno) : "Write Error");
             written = false;
         }

@@ -177,10 +177,21 @@ void put_layer(TextWriter& out, const Page& page, int start, int end) {
 void put_svg(TextWriter& out, const Page& page, const char* title) {
     put_text(out,
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-             "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"800\" height=\"600\" "
-             "viewBox=\"0 0 800 600\">\n<title>");
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"");
+    put_int(out, page.width);
+    put_text(out, "\" height=\"");
+    put_int(out, page.height);
+    put_text(out, "\" viewBox=\"0 0 ");
+    put_int(out, page.width);
+    put_char(out, ' ');
+    put_int(out, page.height);
+    put_text(out, "\">\n<title>");
     put_escaped(out, title);
-    put_text(out, "</title>\n<rect width=\"800\" height=\"600\" fill=\"");
+    put_text(out, "</title>\n<rect width=\"");
+    put_int(out, page.width);
+    put_text(out, "\" height=\"");
+    put_int(out, page.height);
+    put_text(out, "\" fill=\"");
     put_hex(out, page.colours[vector_page::BACKGROUND]);
     // Shapes by the centres of their pixels.
     put_text(out, "\"/>\n<g transform=\"translate(.5 .5)\" stroke-width=\"1\">\n");
@@ -193,7 +204,9 @@ void put_svg(TextWriter& out, const Page& page, const char* title) {
     if (page.text_count > 0) {
         put_text(out, "<g font-family=\"");
         put_text(out, FONT_FAMILY);
-        put_text(out, "\" font-size=\"20\" fill=\"");
+        put_text(out, "\" font-size=\"");
+        put_int(out, page.font_size);
+        put_text(out, "\" fill=\"");
         put_hex(out, page.colours[0]);
         put_text(out, "\" xml:space=\"preserve\">\n");
         for (int i = 0; i < page.text_count; ++i) put_text_element(out, page.texts[i], page.ascent);

@@ -124,7 +124,7 @@ void put_layer(TextWriter& out, const Page& page, int start, int end) {
 }  // namespace
 
 void put_tikz(TextWriter& out, const Page& page, const char* title, double width_cm) {
-    scale = width_cm / raster::SCREEN_WIDTH;
+    scale = width_cm / page.width;
     put_text(out, "% ");
     put_text(out, title);
     put_text(out,
@@ -145,14 +145,14 @@ void put_tikz(TextWriter& out, const Page& page, const char* title, double width
         put_int(out, c.b);
         put_text(out, "}\n");
     }
-    // The pixels' text is 20 px to the em; the document's font is scaled to
-    // that, whatever its size.
+    // The pixels' text is font_size px to the em (20 on the programs' own
+    // pages); the document's font is scaled to that, whatever its size.
     put_text(out, "\\pgfmathsetmacro\\bracketingstextscale{");
-    put_cm(out, raster::FONT_SIZE * scale);
+    put_cm(out, page.font_size * scale);
     put_text(out, "cm/1em}\n\\path[use as bounding box] (0,0) rectangle (");
     put_cm(out, width_cm);
     put_char(out, ',');
-    put_cm(out, -width_cm * raster::SCREEN_HEIGHT / raster::SCREEN_WIDTH);
+    put_cm(out, -width_cm * page.height / page.width);
     put_text(out, ");\n");
     for (int start = 0; start < page.mark_count;) {
         const int end = vector_page::layer_end(page, start);

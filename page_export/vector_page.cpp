@@ -61,6 +61,8 @@ void record_text(void* context, int x, int y, const char* text) {
     t.x = x;
     t.y = y;
     std::snprintf(t.text, sizeof t.text, "%s", text);
+    page.font_size = raster::text_size();
+    page.ascent = raster::text_ascent(raster::font);
     if (!raster::text_pen_positions(raster::font, t.text, t.pen)) std::memset(t.pen, 0, sizeof t.pen);
 }
 
@@ -86,6 +88,9 @@ void start_recording(Page& page) {
     for (int i = 0; i < raster::COLOUR_SLOTS; ++i) page.colours[i] = rgb_of(raster::palette.colours[i]);
     page.colours[BACKGROUND] = rgb_of(raster::palette.background);
     page.ascent = raster::text_ascent(raster::font);
+    page.font_size = raster::text_size();
+    page.width = raster::screen->w;
+    page.height = raster::screen->h;
     record_clear(&page);
     recorder.context = &page;
     raster::set_draw_target(&recorder);

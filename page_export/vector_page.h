@@ -60,6 +60,10 @@ struct Page {
     Text texts[TEXTS_CAPACITY];
     int text_count;
     bool overflowed;     // more marks or texts than fit, or a colour off the Palette
+    // The page's size, and its text's: a page's texts are all of one size
+    // (the last drawn, should one page mix them).
+    int width, height;
+    int font_size;
     int ascent;          // of the font: a text's baseline lies this far below its top
     Rgb colours[COLOUR_COUNT];
 };

@@ -33,6 +33,21 @@ constexpr int TEXT_CAPACITY = 64;  // the longest text drawn has 7 characters
 
 char font_error[256] = "";
 
+// The faces open, by size: FONT_SIZE's first, then each other size as
+// use_text_size first asks for it. A window resized again and again asks
+// for a handful of sizes; past FACE_SLOTS the last slot is reused.
+constexpr int FACE_SLOTS = 8;
+struct SizedFace {
+    int pixels;
+    TextFace* face;
+};
+SizedFace faces[FACE_SLOTS];
+int face_count = 0;
+
+WindowKind window_kind = WindowKind::fixed;
+bool full_screen = false;
+PageSize desktop = DEFAULT_PAGE;
+
 // Every character the pages draw. A font file cut short may still open and
 // then render nothing, or not all of these.
 constexpr const char* FONT_PROBE_TEXT = "0123456789()x- ";
@@ -98,6 +113,28 @@ bool renders_ink(TextFace* face) {
     return ink;
 }
 
+std::uint32_t video_flags(bool whole_screen) {
+    std::uint32_t flags = VIDEO_FLAGS;
+    if (window_kind == WindowKind::resizable) flags |= SDL_RESIZABLE;
+    if (whole_screen) flags |= SDL_FULLSCREEN;
+    return flags;
+}
+
+PageSize fitted(PageSize size) {
+    if (size.width < 1) size.width = 1;
+    if (size.height < 1) size.height = 1;
+    if (size.width > MAX_SCREEN_WIDTH) size.width = MAX_SCREEN_WIDTH;
+    if (size.height > MAX_SCREEN_HEIGHT) size.height = MAX_SCREEN_HEIGHT;
+    return size;
+}
+
+void map_palette() {
+    palette.background = SDL_MapRGB(screen->format, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
+    for (int i = 0; i < COLOUR_SLOTS; ++i) {
+        palette.colours[i] = SDL_MapRGB(screen->format, COLOURS[i].r, COLOURS[i].g, COLOURS[i].b);
+    }
+}
+
 TextFace* open_usable_font(FontTrial trial) {
     if (text_face_reads_file() && !font_file_readable()) return nullptr;
     TextFace* face = open_text_face(FONT_FILE, FONT_SIZE);
@@ -115,29 +152,80 @@ TextFace* open_usable_font(FontTrial trial) {
 
 }  // namespace
 
-DisplayStatus open_display(const char* title, FontTrial trial) {
+DisplayStatus open_display(const char* title, FontTrial trial, PageSize size, WindowKind kind) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return DisplayStatus::no_video;
     if (invisible_without_being_asked()) return DisplayStatus::no_display;
 
+    // Before the first mode is set: after it SDL tells the window's size.
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (info != nullptr && info->current_w > 0 && info->current_h > 0) desktop = {info->current_w, info->current_h};
+    window_kind = kind;
+    full_screen = false;
+    size = fitted(size);
     if (title != nullptr) SDL_WM_SetCaption(title, title);
     place_window();
-    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, VIDEO_FLAGS);
+    screen = SDL_SetVideoMode(size.width, size.height, SCREEN_DEPTH, video_flags(false));
     if (screen == nullptr) return DisplayStatus::no_window;
 
-    palette.background = SDL_MapRGB(screen->format, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
-    for (int i = 0; i < COLOUR_SLOTS; ++i) {
-        palette.colours[i] = SDL_MapRGB(screen->format, COLOURS[i].r, COLOURS[i].g, COLOURS[i].b);
-    }
+    map_palette();
     mark_screen_drawn();  // a new surface is black, not yet the white page
     clear_page();
 
     font = open_usable_font(trial);
+    face_count = 0;
+    if (font != nullptr) faces[face_count++] = {FONT_SIZE, font};
     return DisplayStatus::ready;
+}
+
+bool resize_display(PageSize size, bool whole_screen) {
+    size = fitted(size);
+    Screen* resized = SDL_SetVideoMode(size.width, size.height, SCREEN_DEPTH, video_flags(whole_screen));
+    if (resized == nullptr) return false;
+    screen = resized;
+    full_screen = whole_screen;
+    map_palette();
+    mark_screen_drawn();
+    clear_page();
+    return true;
+}
+
+bool display_full_screen() { return full_screen; }
+
+PageSize desktop_size() { return desktop; }
+
+bool use_text_size(int pixels) {
+    if (face_count == 0) return false;
+    if (pixels < SMALLEST_TEXT) pixels = SMALLEST_TEXT;
+    if (pixels > LARGEST_TEXT) pixels = LARGEST_TEXT;
+    for (int k = 0; k < face_count; ++k) {
+        if (faces[k].pixels != pixels) continue;
+        font = faces[k].face;
+        return true;
+    }
+    TextFace* face = open_text_face(FONT_FILE, pixels);
+    if (face == nullptr) return false;
+    if (face_count == FACE_SLOTS) {
+        // The kept texts of the face that goes would be found by a new
+        // face at the same address.
+        clear_text_cache();
+        close_text_face(faces[--face_count].face);
+    }
+    faces[face_count++] = {pixels, face};
+    font = face;
+    return true;
+}
+
+int text_size() {
+    for (int k = 0; k < face_count; ++k) {
+        if (faces[k].face == font) return faces[k].pixels;
+    }
+    return FONT_SIZE;
 }
 
 void close_display() {
     clear_text_cache();
-    close_text_face(font);
+    for (int k = face_count - 1; k >= 0; --k) close_text_face(faces[k].face);
+    face_count = 0;
     font = nullptr;
 }
 

@@ -1,6 +1,7 @@
-// The raster kit's display: one 800 x 600, 32-bit window surface, its mapped
-// colours, the font, text at a point, and the page cycle of clearing,
-// presenting and waiting for the user.
+// The raster kit's display: one 32-bit window surface (800 x 600 unless a
+// program asks for another size, or lets the user resize the window), its
+// mapped colours, the font at one or more sizes, text at a point, and the
+// page cycle of clearing, presenting and waiting for the user.
 //
 // The kit state is module-level, one instance per program, written by
 // open_display and read by every drawing operation.
@@ -18,7 +19,14 @@ namespace raster {
 constexpr int SCREEN_WIDTH = 800;
 constexpr int SCREEN_HEIGHT = 600;
 constexpr int SCREEN_DEPTH = 32;
+// The largest Screen, a 4K projector's: the kit's tables of rows are this
+// tall, and a larger window is drawn at this size in its top-left corner.
+constexpr int MAX_SCREEN_WIDTH = 3840;
+constexpr int MAX_SCREEN_HEIGHT = 2160;
 constexpr int FONT_SIZE = 20;
+// The sizes use_text_size takes, in pixels.
+constexpr int SMALLEST_TEXT = 8;
+constexpr int LARGEST_TEXT = 96;
 constexpr const char* FONT_FILE = "times.ttf";  // resolved against the working directory
 constexpr int COLOUR_SLOTS = 7;
 
@@ -34,7 +42,16 @@ struct Palette {
 
 extern Screen* screen;
 extern Palette palette;
-extern TextFace* font;  // null when the font could not be opened
+extern TextFace* font;  // the face draw_text uses; null when the font could not be opened
+
+struct PageSize {
+    int width, height;
+};
+constexpr PageSize DEFAULT_PAGE = {SCREEN_WIDTH, SCREEN_HEIGHT};
+
+// A fixed window keeps its size; a resizable one follows the user's
+// resizing (InputKind::resize) and can be made full screen.
+enum class WindowKind { fixed, resizable };
 
 enum class DisplayStatus {
     ready,
@@ -55,8 +72,25 @@ enum class FontTrial { render, none };
 // the font. On anything but `ready` nothing may be drawn. A font that is
 // missing, no regular file, unreadable or (tried) renders no text still
 // gives `ready`; font stays null and font_open_error() says why.
-DisplayStatus open_display(const char* title = nullptr, FontTrial trial = FontTrial::render);
-// Closes the font (if open) and stops the text engine. SDL itself is shut down at
+DisplayStatus open_display(const char* title = nullptr, FontTrial trial = FontTrial::render,
+                           PageSize size = DEFAULT_PAGE, WindowKind kind = WindowKind::fixed);
+// Gives the open display a Screen of `size` (cut to MAX_SCREEN_*; at least
+// 1 x 1), full screen or in a window, and clears it. False, with the old
+// Screen kept, when SDL offers no such mode.
+bool resize_display(PageSize size, bool full_screen);
+bool display_full_screen();
+// The desktop's size, to go full screen at; DEFAULT_PAGE when SDL cannot
+// tell it.
+PageSize desktop_size();
+
+// draw_text's face becomes the font at `pixels` (SMALLEST_TEXT to
+// LARGEST_TEXT, else the nearest), opened on first use and kept until
+// close_display. FONT_SIZE is the face open_display opened. False, with the
+// face unchanged, when no font is open or that size cannot be opened.
+bool use_text_size(int pixels);
+int text_size();
+
+// Closes the font at every size (if open) and stops the text engine. SDL itself is shut down at
 // program exit.
 void close_display();
 
@@ -77,17 +111,17 @@ void draw_text(int x, int y, const char* format, ...) __attribute__((format(prin
 void wait_key_or_quit();
 
 // One input for a program that tells keys and places apart.
-enum class InputKind { key, click, quit };
+enum class InputKind { key, click, quit, resize };
 
 struct InputEvent {
     InputKind kind;
     int key;        // SDLKey of a key press
     int character;  // what the key types (Latin-1), 0 for none
-    int x, y;       // Screen pixel of a left click or tap
+    int x, y;       // Screen pixel of a left click or tap; the new size of a resize
 };
 
-// Blocks until a key press, a left click or a close request, and hands it
-// over; presses typed ahead come in order, and a held key repeats at the
+// Blocks until a key press, a left click, a close request or (for a
+// resizable window) the user's resizing of the window, and hands it over; presses typed ahead come in order, and a held key repeats at the
 // rate SDL was given. Every other event is dropped, but an uncovered window
 // shows its page again. An error of SDL's comes back as a quit, never as a
 // stale event.

@@ -11,7 +11,7 @@ namespace raster {
 DrawnColumns drawn_bands[BAND_COUNT];
 
 void mark_screen_drawn() {
-    for (DrawnColumns& drawn : drawn_bands) drawn = DrawnColumns{0, SCREEN_WIDTH - 1};
+    for (DrawnColumns& drawn : drawn_bands) drawn = DrawnColumns{0, screen->w - 1};
 }
 
 namespace {
@@ -39,15 +39,16 @@ void whiten(std::uint32_t* from, const std::uint32_t* to, const Lanes& four, std
 void clear_drawn_area() {
     const std::uint32_t background = palette.background;
     const Lanes four = {background, background, background, background};
-    for (int band = 0; band < BAND_COUNT; ++band) {
+    const int bands = (screen->h + BAND_ROWS - 1) / BAND_ROWS;
+    for (int band = 0; band < bands; ++band) {
         DrawnColumns& drawn = drawn_bands[band];
         if (drawn.left > drawn.right) continue;
-        const int last_row = std::min(band * BAND_ROWS + BAND_ROWS, SCREEN_HEIGHT);
+        const int last_row = std::min(band * BAND_ROWS + BAND_ROWS, screen->h);
         for (int y = band * BAND_ROWS; y < last_row; ++y) {
             std::uint32_t* row = pixel_address(0, y);
             whiten(row + drawn.left, row + drawn.right + 1, four, background);
         }
-        drawn = DrawnColumns{SCREEN_WIDTH, -1};
+        drawn = DrawnColumns{screen->w, -1};
     }
 }
 

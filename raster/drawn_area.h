@@ -19,7 +19,7 @@
 namespace raster {
 
 constexpr int BAND_ROWS = 8;
-constexpr int BAND_COUNT = (SCREEN_HEIGHT + BAND_ROWS - 1) / BAND_ROWS;
+constexpr int BAND_COUNT = (MAX_SCREEN_HEIGHT + BAND_ROWS - 1) / BAND_ROWS;
 
 // Columns left..right of a band's rows were drawn on; left > right: none.
 struct DrawnColumns {
@@ -40,8 +40,8 @@ inline void widen_band(int band, int left, int right) {
 inline void mark_drawn(int left, int top, int right, int bottom) {
     if (left < 0) left = 0;
     if (top < 0) top = 0;
-    if (right >= SCREEN_WIDTH) right = SCREEN_WIDTH - 1;
-    if (bottom >= SCREEN_HEIGHT) bottom = SCREEN_HEIGHT - 1;
+    if (right >= screen->w) right = screen->w - 1;
+    if (bottom >= screen->h) bottom = screen->h - 1;
     if (left > right || top > bottom) return;
     for (int band = top / BAND_ROWS; band <= bottom / BAND_ROWS; ++band) widen_band(band, left, right);
 }

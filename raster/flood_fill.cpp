@@ -15,8 +15,8 @@
 // A span fill. Each start paints the run through its seed on the seed's row,
 // then seeds every column from the left scan's last position up to, but not
 // including, the right scan's last position, on the row above (down to row
-// 1) and the row below (down to row 599). The left scan stops before column 0
-// and the right scan after column 799.
+// 1) and the row below (down to the last row but one). The left scan stops
+// before column 0 and the right scan after the last column.
 //
 // The painted pixels do not depend on the order in which seeds are tried: a
 // run is bounded by border pixels alone, which the fill never changes. So the
@@ -107,7 +107,7 @@ unsigned border_pairs(const Lanes& low, const Lanes& high, const Lanes& stop) {
 }
 
 // Paints from column j rightwards up to the first border pixel and returns
-// its column, or SCREEN_WIDTH if the row has none. Column run_from (at most
+// its column, or the Screen's width if the row has none. Column run_from (at most
 // j) is known to lie in the same run, painted or about to be. Eight pixels a
 // step are checked; a step without the border is stored whole. The step
 // that holds it ends the run: when the run reaches back eight pixels from
@@ -118,7 +118,9 @@ unsigned border_pairs(const Lanes& low, const Lanes& high, const Lanes& stop) {
 inline int paint_right(std::uint32_t* row, int j, int run_from, std::uint32_t fill, std::uint32_t border) {
     const Lanes four = {fill, fill, fill, fill};
     const Lanes stop = {border, border, border, border};
-    for (; j + 2 * LANES <= SCREEN_WIDTH; j += 2 * LANES) {
+    // Read once: the stores through `row` could alias the Screen's fields.
+    const int width = screen->w;
+    for (; j + 2 * LANES <= width; j += 2 * LANES) {
         const Lanes low = load(row + j);
         const Lanes high = load(row + j + LANES);
         const unsigned pairs = border_pairs(low, high, stop);
@@ -145,7 +147,7 @@ inline int paint_right(std::uint32_t* row, int j, int run_from, std::uint32_t fi
         std::memcpy(row + j, &four, sizeof four);
         std::memcpy(row + j + LANES, &four, sizeof four);
     }
-    for (; j < SCREEN_WIDTH && row[j] != border; ++j) row[j] = fill;
+    for (; j < width && row[j] != border; ++j) row[j] = fill;
     return j;
 }
 
@@ -207,7 +209,7 @@ void seed_back(const Ground& g, int y, int from_x, int to_x, int run_y, int stop
 // started in column 0 leaves i at -1, a column that try_seeds skips). Both
 // neighbouring rows are seeded over [i, j - 1]. The row the range came from
 // was painted over [stop_left + 1, stop_right - 1] by the run that seeded it,
-// and its stops are border pixels (where they are not column 0 or 800): only
+// and its stops are border pixels (where they are not column 0 or the width): only
 // what sticks out beyond that run is seeded again, and nothing at all where
 // that is one of those border pixels.
 int fill_run(const Ground& g, std::uint32_t* row, int x, const SeedRange& from) {
@@ -217,21 +219,21 @@ int fill_run(const Ground& g, std::uint32_t* row, int x, const SeedRange& from) 
     const int j = paint_right(row, x + 1, x, g.fill, g.border);
     // A run between two border pixels of its row needs no mark, as a walked
     // one (mark_walked); one that reaches an edge of the Screen does.
-    if (i < 1 || j >= SCREEN_WIDTH) mark_run_drawn(i + 1, j - 1, y);
+    if (i < 1 || j >= screen->w) mark_run_drawn(i + 1, j - 1, y);
     const int back = from.origin_y - y;  // -1 or 1; 0 for the first run, which has no row behind it
     // The fill moves on row by row, away from the row that seeded it (both
     // ways from its first run); fetching the rows it will reach next while
     // this one is worked on hides most of the wait for memory.
     for (const int step : {-1, 1}) {
         const int ahead = y + step * PREFETCH_ROWS;
-        if (step == back || ahead < 0 || ahead >= SCREEN_HEIGHT) continue;
+        if (step == back || ahead < 0 || ahead >= screen->h) continue;
         const std::uint32_t* there = row_of(g, ahead);
         for (int k = i + 1; k < j; k += CACHE_LINE_PIXELS) __builtin_prefetch(there + k, 1);
         __builtin_prefetch(there + j - 1, 1);
     }
     for (const int step : {-1, 1}) {
         const int next_y = y + step;
-        if (next_y < 1 || next_y >= SCREEN_HEIGHT) continue;
+        if (next_y < 1 || next_y >= screen->h) continue;
         if (step != back) {
             queue(g, next_y, i, j - 1, y, i, j);
             continue;
@@ -240,7 +242,7 @@ int fill_run(const Ground& g, std::uint32_t* row, int x, const SeedRange& from) 
         if (i <= left_to && !(i == left_to && left_to == from.stop_left && left_to >= 1))
             seed_back(g, next_y, i, left_to, y, i, j);
         const int right_from = i > from.stop_right ? i : from.stop_right;
-        if (right_from <= j - 1 && !(right_from == j - 1 && right_from == from.stop_right && right_from < SCREEN_WIDTH))
+        if (right_from <= j - 1 && !(right_from == j - 1 && right_from == from.stop_right && right_from < screen->w))
             seed_back(g, next_y, right_from, j - 1, y, i, j);
     }
     return j;
@@ -279,17 +281,17 @@ void try_seeds(const Ground& g, const SeedRange& range) {
 //   - the stops are border pixels, not the screen's edges, where seeds go
 //     to column -1 or 0 as the span fill's rules say.
 // A row with no open column in the seed range ends a direction, as do rows
-// 1 and 599, beyond which the span fill sends no seeds. Every pixel the
+// 1 and the last but one, beyond which the span fill sends no seeds. Every pixel the
 // checks read is as it was before the fill: the walk paints one run a row,
 // and reads beside it only. At the first check that fails, every run painted
 // so far has its seeds queued for the span fill, which finishes the region
 // (a run queued twice costs only its reading).
 struct WalkedRun {
-    int stop_left;   // border pixels, or column 0 or 800 on a run the span fill finishes
+    int stop_left;   // border pixels, or column 0 or the width on a run the span fill finishes
     int stop_right;
 };
 
-WalkedRun walked[SCREEN_HEIGHT];
+WalkedRun walked[MAX_SCREEN_HEIGHT];
 
 bool closed_between(const std::uint32_t* row, int from, int to, std::uint32_t fill, std::uint32_t border) {
     for (int k = from; k <= to; ++k)
@@ -297,7 +299,7 @@ bool closed_between(const std::uint32_t* row, int from, int to, std::uint32_t fi
     return true;
 }
 
-bool stops_on_border(const WalkedRun& run) { return run.stop_left >= 1 && run.stop_right < SCREEN_WIDTH; }
+bool stops_on_border(const WalkedRun& run) { return run.stop_left >= 1 && run.stop_right < screen->w; }
 
 // Walks from the run walked on row y0 in direction step (-1 up, 1 down),
 // keeping last at the last row painted. Returns false at the first check
@@ -316,7 +318,7 @@ bool walk_from(const Ground& g, int y0, int step, int& last) {
     WalkedRun seeds = walked[y0];
     for (;;) {
         const int next_y = y + step;
-        if (next_y < 1 || next_y >= SCREEN_HEIGHT) return true;
+        if (next_y < 1 || next_y >= screen->h) return true;
         std::uint32_t* row = row_of(g, next_y);
         const int c = first_open(row, seeds.stop_left, seeds.stop_right, fill, border);
         if (c == seeds.stop_right) return true;
@@ -363,7 +365,7 @@ void queue_walked(const Ground& g, int top, int bottom) {
     for (int y = top; y <= bottom; ++y) {
         const WalkedRun run = walked[y];
         for (const int next_y : {y - 1, y + 1})
-            if (next_y >= 1 && next_y < SCREEN_HEIGHT)
+            if (next_y >= 1 && next_y < screen->h)
                 queue(g, next_y, run.stop_left, run.stop_right - 1, y, run.stop_left, run.stop_right);
     }
 }

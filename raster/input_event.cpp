@@ -14,6 +14,10 @@ bool input_of(const SDL_Event& event, InputEvent& input) {
         input = {InputKind::key, event.key.keysym.sym, character, 0, 0};
         return true;
     }
+    if (event.type == SDL_VIDEORESIZE) {
+        input = {InputKind::resize, 0, 0, event.resize.w, event.resize.h};
+        return true;
+    }
     if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
         input = {InputKind::click, 0, 0, event.button.x, event.button.y};
         return true;

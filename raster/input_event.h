@@ -6,8 +6,8 @@
 
 namespace raster {
 
-// A close request, a key press or a left click, as wait_input_event hands it
-// over; false for every other event.
+// A close request, a key press, a left click or a resize, as
+// wait_input_event hands it over; false for every other event.
 bool input_of(const SDL_Event& event, InputEvent& input);
 
 // Key presses the window system delivered and SDL did not pass on (platform/

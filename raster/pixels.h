@@ -1,5 +1,5 @@
-// Direct pixel access. No clipping, no locking: callers keep 0 <= x < 800 and
-// 0 <= y < 600 and hold the Screen locked where SDL requires it (ScreenLock).
+// Direct pixel access. No clipping, no locking: callers keep 0 <= x < screen->w and
+// 0 <= y < screen->h and hold the Screen locked where SDL requires it (ScreenLock).
 #ifndef RASTER_PIXELS_H
 #define RASTER_PIXELS_H
 
@@ -28,7 +28,7 @@ inline void put_pixel(int x, int y, std::uint32_t colour) {
 }
 inline std::uint32_t get_pixel(int x, int y) { return *pixel_address(x, y); }
 
-inline bool on_screen(int x, int y) { return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT; }
+inline bool on_screen(int x, int y) { return x >= 0 && x < screen->w && y >= 0 && y < screen->h; }
 
 // The rasterisers' plot rule: a position off the Screen is skipped. The
 // caller has marked the figure's box drawn.

@@ -45,12 +45,12 @@ void report_missing_font(const char* program) {
 
 }  // namespace
 
-bool start_windowed_program(const char* program, FontNeed font_need) {
+bool start_windowed_program(const char* program, FontNeed font_need, WindowKind kind, PageSize size) {
     prepare_platform_start();
     // A program that needs no font draws no text with it: whether it renders
     // changes nothing there.
     const DisplayStatus status =
-        open_display(program, font_need == FontNeed::required ? FontTrial::render : FontTrial::none);
+        open_display(program, font_need == FontNeed::required ? FontTrial::render : FontTrial::none, size, kind);
     after_video_start();
     if (status != DisplayStatus::ready) {
         report_failure(program, status);

@@ -4,6 +4,8 @@
 #ifndef RASTER_STARTUP_H
 #define RASTER_STARTUP_H
 
+#include "display.h"
+
 namespace raster {
 
 enum class FontNeed { required, optional };
@@ -12,7 +14,9 @@ enum class FontNeed { required, optional };
 // naming the program and the cause to stderr, and returns false: main then
 // ends with a non-zero status. With FontNeed::optional a missing font is
 // no failure.
-bool start_windowed_program(const char* program, FontNeed font_need);
+// `size`: the Screen's, which off screen is all there is of the window.
+bool start_windowed_program(const char* program, FontNeed font_need, WindowKind kind = WindowKind::fixed,
+                            PageSize size = DEFAULT_PAGE);
 
 }  // namespace raster
 

@@ -85,12 +85,12 @@ TEST(ExplorerCommandTable, EveryLabelledRowIsAControlInItsPlace) {
         EXPECT_EQ(c.command, row.command) << row.label;
         const Box b = explorer::control_box(row.place, explorer::CONTROLS.count);
         EXPECT_EQ(box_text(c.box), box_text(b)) << row.label;
-        EXPECT_EQ(explorer::control_at(b.x + b.w / 2, b.y + b.h / 2), row.command) << row.label;
+        EXPECT_EQ(explorer::control_at(explorer::START_SHEET, b.x + b.w / 2, b.y + b.h / 2), row.command) << row.label;
     }
     EXPECT_EQ(labelled, explorer::CONTROLS.count);
     const std::vector<std::string> column = {"Step -",  "Step +",    "Page -",  "Page +", "Size -", "Size +",
                                              "Steps", "Atlas", "Lattice", "Classes", "Back",   "Help",
-                                             "Families", "Target", "Path", "Farthest"};
+                                             "Families", "Target", "Path", "Farthest", "Full"};
     std::vector<std::string> labels;
     for (const explorer::Control& c : explorer::CONTROLS) labels.push_back(c.label);
     EXPECT_EQ(labels, column) << "the column's order, top to bottom";
@@ -139,7 +139,7 @@ class ExplorerHelpPage : public raster_testing::RasterTest {};
 TEST_F(ExplorerHelpPage, DrawsEveryLineOfTheTableInItsOrder) {
     std::vector<std::string> lines;
     for (int k = 0; explorer::help_line(k) != nullptr; ++k) lines.push_back(explorer::help_line(k));
-    ASSERT_EQ(lines.size(), 13u);
+    ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines.front(), "Right, Down, Space: next step of the reduction");
     EXPECT_EQ(lines[10], "Click a figure: open it in the steps");
     EXPECT_EQ(lines.back(), "?: this page and back; Escape: quit");

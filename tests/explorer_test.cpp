@@ -39,7 +39,7 @@ State fresh(int factors) {
 
 // Where a person would click to flip d: the middle of its line.
 Input click_on_diagonal(int factors, bracket::Chord d) {
-    const raster::PolygonCorners v = explorer::step_layout(factors).corners;
+    const raster::PolygonCorners v = explorer::step_layout(explorer::START_SHEET, factors).corners;
     return click_at((v.x[d.low] + v.x[d.high]) / 2, (v.y[d.low] + v.y[d.high]) / 2);
 }
 
@@ -108,7 +108,7 @@ TEST(ExplorerFlips, EveryDiagonalOfFiveAndSixFactorsFlipsByOneRotationAndUndoes)
 
 TEST(ExplorerFlips, ClicksAwayFromEveryDiagonalFlipNothing) {
     State s = fresh(5);
-    const raster::PolygonCorners v = explorer::step_layout(5).corners;
+    const raster::PolygonCorners v = explorer::step_layout(explorer::START_SHEET, 5).corners;
     // The middle of a side, the centre of the screen's text area, a corner.
     for (const Input& i : {click_at((v.x[1] + v.x[2]) / 2, (v.y[1] + v.y[2]) / 2), click_at(500, 450), click_at(2, 598)}) {
         EXPECT_FALSE(explorer::apply_input(s, i)) << i.x << "," << i.y;
@@ -124,7 +124,7 @@ TEST(ExplorerFlips, ClicksAwayFromEveryDiagonalFlipNothing) {
 // fan of each size (every diagonal at one vertex) and its mirror image.
 TEST(ExplorerFlips, AClickFlipsTheOneDiagonalItIsNearestAndNothingAtAVertex) {
     for (const int factors : {5, 8, 12}) {
-        const raster::PolygonCorners v = explorer::step_layout(factors).corners;
+        const raster::PolygonCorners v = explorer::step_layout(explorer::START_SHEET, factors).corners;
         const int n = bracket::vertices_of(factors);
         for (const std::int32_t rank : {0, bracket::bracketing_count(factors) - 1}) {
             const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(factors, rank));
@@ -146,7 +146,7 @@ TEST(ExplorerFlips, AClickFlipsTheOneDiagonalItIsNearestAndNothingAtAVertex) {
                         distance.push_back(std::hypot(x - v.x[d.low] - along * dx, y - v.y[d.low] - along * dy));
                     }
                     bracket::Chord hit{};
-                    const bool flips = explorer::diagonal_at(factors, rank, x, y, hit);
+                    const bool flips = explorer::diagonal_at(explorer::START_SHEET, factors, rank, x, y, hit);
                     const std::string where = std::to_string(factors) + " factors, rank " + std::to_string(rank) +
                                               ", click " + std::to_string(x) + "," + std::to_string(y);
                     if (nearest_vertex <= 8.0) {
@@ -310,13 +310,13 @@ TEST(ExplorerAtlas, PagesOfFortyNineFromTheOctagonOnAndNoneOverAHundred) {
         EXPECT_EQ(explorer::atlas_pages(c.factors), c.pages) << c.factors << " factors";
         EXPECT_EQ(explorer::atlas_offered(c.factors), c.offered) << c.factors << " factors";
     }
-    EXPECT_EQ(explorer::per_page(explorer::atlas_grid(7)), 49);
+    EXPECT_EQ(explorer::per_page(explorer::atlas_grid(explorer::START_SHEET, 7)), 49);
 }
 
 // A click on a figure opens that very triangulation, on every page.
 TEST(ExplorerAtlas, AClickOnAFigureOpensItInTheStepView) {
     for (int factors : {4, 7, 9}) {
-        const explorer::Grid g = explorer::atlas_grid(factors);
+        const explorer::Grid g = explorer::atlas_grid(explorer::START_SHEET, factors);
         const int count = bracket::bracketing_count(factors);
         for (int rank : {0, 1, per_page(g) - 1, per_page(g), count - 1}) {
             if (rank >= count || rank < 0) continue;
@@ -382,7 +382,7 @@ TEST(ExplorerAtlas, ClicksBesideTheGridOrOnEmptyCellsOpenNothing) {
     for (const int factors : {4, 5, 6, 7, 8}) {
         State s = fresh(factors);
         explorer::apply_input(s, key(Command::show_atlas));
-        const explorer::Grid g = explorer::atlas_grid(factors);
+        const explorer::Grid g = explorer::atlas_grid(explorer::START_SHEET, factors);
         const int right = g.origin_x + g.columns * g.cell_w;
         for (int row = 0; row < g.rows; ++row) {
             const int y = g.origin_y + row * g.cell_h + g.cell_h / 2;
@@ -396,7 +396,7 @@ TEST(ExplorerAtlas, ClicksBesideTheGridOrOnEmptyCellsOpenNothing) {
         State s = fresh(factors);
         explorer::apply_input(s, key(Command::show_classes));
         explorer::apply_input(s, key(Command::last));
-        const explorer::Grid g = explorer::classes_grid();
+        const explorer::Grid g = explorer::classes_grid(explorer::START_SHEET);
         const int shown = explorer::classes_of(factors).count - s.page * explorer::per_page(g);
         ASSERT_GT(shown, 0);
         for (int slot = shown; slot < explorer::per_page(g); ++slot) {
@@ -442,7 +442,7 @@ TEST(ExplorerClasses, OneRepresentativePerClassWithItsSize) {
     State s = fresh(7);
     explorer::apply_input(s, key(Command::show_classes));
     const explorer::ClassList& list = explorer::classes_of(7);
-    const explorer::Point c = explorer::cell_centre(explorer::classes_grid(), 11);
+    const explorer::Point c = explorer::cell_centre(explorer::classes_grid(explorer::START_SHEET), 11);
     ASSERT_TRUE(explorer::apply_input(s, click_at(c.x, c.y)));
     EXPECT_EQ(s.view, View::step);
     EXPECT_EQ(s.rank, list.representative[11]);
@@ -451,7 +451,7 @@ TEST(ExplorerClasses, OneRepresentativePerClassWithItsSize) {
 // A click on a figure chooses it; a second click on it opens it.
 TEST(ExplorerLattice, AClickOnAFigureChoosesItAndASecondOpensIt) {
     for (int factors = explorer::LATTICE_FEWEST; factors <= explorer::LATTICE_MOST; ++factors) {
-        const figure::LatticeLayout& p = explorer::lattice_picture(factors).layout;
+        const figure::LatticeLayout& p = explorer::lattice_picture(explorer::START_SHEET, factors).layout;
         ASSERT_EQ(p.count, bracket::bracketing_count(factors));
         for (int g = 0; g < p.count; ++g) {
             State s = fresh(factors);
@@ -473,7 +473,7 @@ TEST(ExplorerLattice, AClickOnAFigureChoosesItAndASecondOpensIt) {
 // two pixels inside the edge on the small ones of flip_lattice's pictures.
 TEST(ExplorerLattice, AClickNearAFiguresEdgeOpensIt) {
     for (int factors = explorer::LATTICE_FEWEST; factors <= explorer::LATTICE_MOST; ++factors) {
-        const figure::LatticeLayout& p = explorer::lattice_picture(factors).layout;
+        const figure::LatticeLayout& p = explorer::lattice_picture(explorer::START_SHEET, factors).layout;
         const int reach = factors <= 4 ? 40 : p.radius - 2;
         for (int g = 0; g < p.count; ++g) {
             for (const explorer::Point d : {explorer::Point{reach, 0}, {-reach, 0}, {0, reach}, {0, -reach}}) {
@@ -746,6 +746,10 @@ TEST(ExplorerInput, ScriptsOfKeyNamesAndClicks) {
         EXPECT_EQ(explorer::parse_script(b.script, inputs, 8, bad), -1) << b.script;
         EXPECT_EQ(bad, b.word) << b.script;
     }
+    // On a larger page its clicks, and only those.
+    EXPECT_EQ(explorer::parse_script("a 1919,1079", inputs, 8, bad, 1920, 1080), 2);
+    EXPECT_EQ(explorer::parse_script("a 1920,0", inputs, 8, bad, 1920, 1080), -1);
+    EXPECT_EQ(explorer::parse_script("a 0,1080", inputs, 8, bad, 1920, 1080), -1);
 }
 
 class ExplorerPages : public RasterTest {};
@@ -856,7 +860,7 @@ TEST_F(ExplorerPages, AFlipMarksItsNewDiagonalAndUndoClearsTheMark) {
     const bracket::Chord added = explorer::last_rewrite(s)->added;
     raster::clear_page();
     explorer::draw_page(s);
-    const raster::PolygonCorners v = explorer::step_layout(5).corners;
+    const raster::PolygonCorners v = explorer::step_layout(explorer::START_SHEET, 5).corners;
     const int mx = (v.x[added.low] + v.x[added.high]) / 2, my = (v.y[added.low] + v.y[added.high]) / 2;
     int ink_around = 0;
     for (int dy = -2; dy <= 2; ++dy)
@@ -879,7 +883,7 @@ TEST_F(ExplorerPages, APathsFlipMarksTheDiagonalThatCameAndTheOneThatWent) {
     const explorer::Rewrite r = *explorer::shown_rewrite(s);
     raster::clear_page();
     explorer::draw_page(s);
-    const raster::PolygonCorners v = explorer::step_layout(7).corners;
+    const raster::PolygonCorners v = explorer::step_layout(explorer::START_SHEET, 7).corners;
     const auto ink_along = [&v](bracket::Chord d, int beside) {
         int ink = 0, points = 0;
         for (int k = 20; k <= 80; ++k, ++points) {
@@ -974,7 +978,7 @@ TEST_F(ExplorerPages, EveryViewSaysTheDistanceToTheTarget) {
 // itself, its meet and its join, and nothing else.
 TEST_F(ExplorerPages, TwoChosenFiguresMarkTheirIntervalOrTheirMeetAndJoin) {
     const int factors = 5;
-    const figure::LatticeLayout& p = explorer::lattice_picture(factors).layout;
+    const figure::LatticeLayout& p = explorer::lattice_picture(explorer::START_SHEET, factors).layout;
     const auto marked = [&p](std::int32_t g) {
         const int r = p.radius + 3, x = p.centre[g].x - r;
         int ink = 0;

@@ -49,7 +49,7 @@ struct KeyName {
 constexpr KeyName KEY_NAMES[] = {
     {SDLK_RIGHT, "Right"}, {SDLK_DOWN, "Down"},         {SDLK_SPACE, "Space"}, {SDLK_LEFT, "Left"},
     {SDLK_UP, "Up"},       {SDLK_PAGEDOWN, "PageDown"}, {SDLK_PAGEUP, "PageUp"}, {SDLK_HOME, "Home"},
-    {SDLK_END, "End"},     {SDLK_BACKSPACE, "Backspace"}, {SDLK_ESCAPE, "Escape"},
+    {SDLK_END, "End"},     {SDLK_BACKSPACE, "Backspace"}, {SDLK_ESCAPE, "Escape"}, {SDLK_F11, "F11"},
 };
 
 const char* name_of(int sym) {

@@ -38,17 +38,27 @@ TEST(FreetypeTextFace, RendersBlackInkOnATransparentGround) {
     raster::close_text_face(face);
 }
 
-TEST(FreetypeTextFace, OneFaceAtATimeAndAgainAfterClosing) {
-    raster::TextFace* face = raster::open_text_face(raster::FONT_FILE, raster::FONT_SIZE);
-    ASSERT_NE(face, nullptr) << raster::text_face_error();
+// A face per size, up to the most the engine keeps; each renders at its own
+// size, and a slot closed can be opened again.
+TEST(FreetypeTextFace, FacesOfSeveralSizesAtOnceUpToTheMost) {
+    raster::TextFace* faces[raster::TEXT_FACES_MOST];
+    int last_height = 0;
+    for (int k = 0; k < raster::TEXT_FACES_MOST; ++k) {
+        faces[k] = raster::open_text_face(raster::FONT_FILE, 12 + 6 * k);
+        ASSERT_NE(faces[k], nullptr) << raster::text_face_error();
+        SDL_Surface* text = raster::render_text_solid(faces[k], "(12)");
+        ASSERT_NE(text, nullptr) << raster::text_face_error();
+        EXPECT_GT(text->h, last_height) << "size " << 12 + 6 * k;
+        last_height = text->h;
+        SDL_FreeSurface(text);
+    }
     EXPECT_EQ(raster::open_text_face(raster::FONT_FILE, raster::FONT_SIZE), nullptr);
-    EXPECT_STREQ(raster::text_face_error(), "a font is already open");
-    raster::close_text_face(face);
+    EXPECT_STREQ(raster::text_face_error(), "as many fonts as the engine keeps are open already");
+    raster::close_text_face(faces[3]);
     raster::close_text_face(nullptr);
-
-    face = raster::open_text_face(raster::FONT_FILE, raster::FONT_SIZE);
-    EXPECT_NE(face, nullptr) << raster::text_face_error();
-    raster::close_text_face(face);
+    faces[3] = raster::open_text_face(raster::FONT_FILE, raster::FONT_SIZE);
+    EXPECT_NE(faces[3], nullptr) << raster::text_face_error();
+    for (raster::TextFace* face : faces) raster::close_text_face(face);
 }
 
 TEST(FreetypeTextFace, AMissingFontFileIsNamedInTheError) {

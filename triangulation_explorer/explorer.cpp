@@ -72,6 +72,11 @@ bool command(State& s, Command c) {
                 return true;
             }
             return change_size(s, s.factors - 1);
+        case Command::full_screen:
+            s.full_screen = !s.full_screen;
+            return true;
+        case Command::resize:
+            return false;  // apply_input's
         case Command::mark_target:
         case Command::play_path:
         case Command::farthest:
@@ -95,7 +100,7 @@ bool command(State& s, Command c) {
 }
 
 bool click(State& s, int x, int y) {
-    const Command c = control_at(x, y);
+    const Command c = control_at(sheet_of(s), x, y);
     if (c != Command::none) return command(s, c);
     return view_row(s.view).click(s, x, y);
 }
@@ -136,17 +141,26 @@ State start_state() {
     s.view = View::step;
     s.before_help = View::step;
     s.factors = START_FACTORS;
+    s.page_width = START_PAGE_WIDTH;
+    s.page_height = START_PAGE_HEIGHT;
     colour_by_steps(s.colours, s.factors);
     return s;
 }
 
 bool apply_input(State& state, const Input& input) {
+    if (!input.click && input.command == Command::resize) {
+        if (input.x < 1 || input.y < 1 || input.x > PAGE_MOST_WIDTH || input.y > PAGE_MOST_HEIGHT) return false;
+        if (input.x == state.page_width && input.y == state.page_height) return false;
+        state.page_width = input.x;
+        state.page_height = input.y;
+        return true;
+    }
     const bool had_notice = state.notice != Notice::none;
     state.notice = Notice::none;
     // A key on the help page only leaves it, to the view it was opened from:
     // what the key would do there happens out of sight otherwise.
     if (!input.click && state.view == View::help && input.command != Command::none &&
-        input.command != Command::quit) {
+        input.command != Command::quit && input.command != Command::full_screen) {
         state.view = state.before_help;
         return true;
     }
@@ -163,7 +177,7 @@ const Rewrite* last_rewrite(const State& state) {
 
 namespace {
 
-bool read_click(const char* word, int length, Input& input) {
+bool read_click(const char* word, int length, int width, int height, Input& input) {
     char text[32];
     if (length >= static_cast<int>(sizeof text)) return false;
     std::memcpy(text, word, static_cast<std::size_t>(length));
@@ -174,14 +188,14 @@ bool read_click(const char* word, int length, Input& input) {
     const char* y_text = end + 1;
     const long y = std::strtol(y_text, &end, 10);
     if (end == y_text || *end != '\0') return false;
-    if (x < 0 || x >= 800 || y < 0 || y >= 600) return false;
+    if (x < 0 || x >= width || y < 0 || y >= height) return false;
     input = {Command::none, true, static_cast<int>(x), static_cast<int>(y)};
     return true;
 }
 
 }  // namespace
 
-int parse_script(const char* script, Input* inputs, int capacity, int& bad_word) {
+int parse_script(const char* script, Input* inputs, int capacity, int& bad_word, int width, int height) {
     int count = 0, word = 0;
     const char* p = script;
     for (;;) {
@@ -193,7 +207,7 @@ int parse_script(const char* script, Input* inputs, int capacity, int& bad_word)
         ++word;
         Input input{Command::none, false, 0, 0};
         bool known = command_of_word(start, length, input.command);
-        if (!known) known = read_click(start, length, input);
+        if (!known) known = read_click(start, length, width, height, input);
         if (!known || count == capacity) {
             bad_word = word;
             return -1;

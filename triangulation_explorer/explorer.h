@@ -22,6 +22,10 @@ constexpr int CLASSES_MOST = bracket::CLASSES_MOST_FACTORS;  // 228 classes, 8 p
 constexpr int ATLAS_MOST_PAGES = 100;
 // A walk of flips remembers this many; a longer one forgets its oldest.
 constexpr int WALK_CAPACITY = 256;
+// The page: 800 x 600 to begin with, then the window's size as the user
+// resizes it, up to a 4K projector's (the kit's largest Screen).
+constexpr int START_PAGE_WIDTH = 800, START_PAGE_HEIGHT = 600;
+constexpr int PAGE_MOST_WIDTH = 3840, PAGE_MOST_HEIGHT = 2160;
 
 enum class View { step, atlas, lattice, classes, help, families };
 
@@ -46,13 +50,16 @@ enum class Command {
     play_path,    // a shortest path from it to the target, a flip a step
     farthest,     // a bracketing as far from it as any
     help,
+    full_screen,  // the window fills the screen, or goes back to its size
+    resize,       // not the user's word: the page became x by y pixels
     quit,
 };
 
 // What the foot of a page says of an input that could do nothing.
 enum class Notice { none, fewest_factors, most_factors };
 
-// One input: a command, or a click at a Screen pixel.
+// One input: a command, or a click at a Screen pixel; for Command::resize,
+// x and y are the page's new width and height.
 struct Input {
     Command command;
     bool click;
@@ -81,6 +88,8 @@ struct WalkStep {
 };
 
 struct State {
+    int page_width, page_height;
+    bool full_screen;  // asked for; the program makes the window so
     View view;
     View before_help;
     int factors;
@@ -156,9 +165,10 @@ const ClassList& classes_of(int factors);
 
 // A script of inputs as the tests and page_export give them: words apart by
 // blanks, each a command's word of the command table (explorer_commands.h)
-// or a click "X,Y". Returns the number of inputs read, or -1 with the 1-based word that
-// is wrong in `bad_word`.
-int parse_script(const char* script, Input* inputs, int capacity, int& bad_word);
+// or a click "X,Y" on a page of width x height. Returns the number of inputs
+// read, or -1 with the 1-based word that is wrong in `bad_word`.
+int parse_script(const char* script, Input* inputs, int capacity, int& bad_word, int width = START_PAGE_WIDTH,
+                 int height = START_PAGE_HEIGHT);
 
 }  // namespace explorer
 

@@ -40,6 +40,8 @@ constexpr CommandRow COMMANDS[] = {
     // belongs here on the help page.
     {Command::none, "", {}, {}, nullptr, -1,
      {"Click a figure: open it in the steps", "Lattice: click two to compare, one again to open"}},
+    {Command::full_screen, "", {SDLK_F11}, {"full"}, "Full", 16,
+     {"F11 or Full: fill the screen, and back; or resize the window"}},
     {Command::help, "?", {SDLK_QUESTION}, {"help"}, "Help", 11, {"?: this page and back; Escape: quit"}},
     {Command::quit, "", {SDLK_ESCAPE}, {"escape"}, nullptr, -1, {}},
 };

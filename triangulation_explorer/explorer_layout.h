@@ -1,12 +1,17 @@
-// Where triangulation_explorer puts things on its 800 x 600 page, shared by
-// the drawing and by the reading of clicks, so that a click finds exactly
-// what was drawn there.
+// Where triangulation_explorer puts things on its page, shared by the
+// drawing and by the reading of clicks, so that a click finds exactly what
+// was drawn there.
 //
-// The page: the drawing of the view on the left (x < PANEL_X), the column
-// of controls on the right, and the hint of the keys in the bottom-left
+// The page was laid out at 800 x 600, and the constants here are of that
+// page: the drawing of the view on the left (x < PANEL_X), the column of
+// controls on the right, and the hint of the keys in the bottom-left
 // corner. The column and the corner are where flip_lattice's pages of five
 // and six factors have neither figures nor lines, so the lattice view can
-// show those pictures unchanged.
+// show those pictures unchanged. A page of any other size (a Sheet) is
+// that page drawn larger or smaller by its unit, the column at the right
+// edge and the hint at the foot, with the figures' boxes grown to fill
+// what is left; the step view lays its polygon beside its text where the
+// page is wide enough.
 #ifndef TRIANGULATION_EXPLORER_EXPLORER_LAYOUT_H
 #define TRIANGULATION_EXPLORER_EXPLORER_LAYOUT_H
 
@@ -25,7 +30,35 @@ using figure::Point;
 
 constexpr int PANEL_X = 712;
 
+// A page of width x height pixels: its text, lines and controls are `unit`
+// thousandths of their size on the 800 x 600 page, as large as both sides
+// allow (and no smaller than half).
+struct Sheet {
+    int width, height;
+    int unit;
+};
+constexpr int UNIT = 1000;
+constexpr Sheet sheet_for(int width, int height) {
+    const int across = width * UNIT / START_PAGE_WIDTH, down = height * UNIT / START_PAGE_HEIGHT;
+    const int unit = across < down ? across : down;
+    return {width, height, unit < UNIT / 2 ? UNIT / 2 : unit};
+}
+Sheet sheet_of(const State& s);
+constexpr Sheet START_SHEET = sheet_for(START_PAGE_WIDTH, START_PAGE_HEIGHT);
+
+// A length of the 800 x 600 page on the sheet, rounded.
+constexpr int scaled(const Sheet& s, int length) {
+    return (length * s.unit + (length < 0 ? -UNIT / 2 : UNIT / 2)) / UNIT;
+}
+// The text's size, and the width of a line of the figures, on the sheet.
+int text_pixels(const Sheet& s);
+int line_width(const Sheet& s);
+// The left edge of the column of controls.
+constexpr int panel_x(const Sheet& s) { return s.width - scaled(s, START_PAGE_WIDTH - PANEL_X); }
+
 constexpr int HINT_X = 10, HINT_Y = 576;
+// The hint's top-left corner on the sheet.
+Point hint_at(const Sheet& s);
 constexpr const char* HINT = "Keys: arrows, PgDn, +/-, s a l c f, ?";
 
 // The column of controls, one box per control of the command table
@@ -36,7 +69,7 @@ constexpr const char* HINT = "Keys: arrows, PgDn, +/-, s a l c f, ?";
 constexpr int CONTROL_TOP = 44, CONTROL_BOTTOM = HINT_Y;
 constexpr int CONTROL_H = 30, CONTROL_GAP = 6, CONTROL_W = 84;
 constexpr int CONTROL_LABEL_H = 22;  // the font's line, which a box holds with a pixel or two to spare
-constexpr int CONTROL_SHORTEST = CONTROL_LABEL_H + 4;
+constexpr int CONTROL_SHORTEST = CONTROL_LABEL_H + 3;
 constexpr int CONTROL_COLUMN_MOST = (CONTROL_BOTTOM - CONTROL_TOP + CONTROL_GAP) / (CONTROL_SHORTEST + CONTROL_GAP);
 constexpr int CONTROL_MOST = 2 * CONTROL_COLUMN_MOST;
 
@@ -68,25 +101,42 @@ struct ControlColumn {
 
 extern const ControlColumn CONTROLS;
 
+// A control's box on the sheet.
+Box control_box(const Sheet& s, const Control& c);
 // The command of the control under (x, y), Command::none if none is.
-Command control_at(int x, int y);
+Command control_at(const Sheet& s, int x, int y);
 
-// The step view's polygon for `factors` factors: where it stands, and its
-// vertices there.
+// The step view: its polygon for `factors` factors, where it stands and its
+// vertices there; and the top-left corners of its note (of the flip, the
+// path or what to do) and of its rows of steps. Beside the polygon, above
+// the rows, on the 800 x 600 page; on a wide page the polygon fills the
+// height below the bracket rows, and the note and the rows stand in a
+// column right of it.
 constexpr figure::Frame STEP_FRAME = {175, 235, 105};
 constexpr figure::Style STEP_STYLE = {2, true};
-figure::PolygonLayout step_layout(int factors);
+struct StepPlaces {
+    figure::Frame frame;
+    Point note;
+    Point rows;
+};
+StepPlaces step_places(const Sheet& s, int factors);
+figure::Style step_style(const Sheet& s);
+figure::PolygonLayout step_layout(const Sheet& s, int factors);
 
 // The diagonal of bracketing `rank` nearest to (x, y), if one passes within
 // a few pixels of it.
-bool diagonal_at(int factors, std::int32_t rank, int x, int y, bracket::Chord& hit);
+bool diagonal_at(const Sheet& s, int factors, std::int32_t rank, int x, int y, bracket::Chord& hit);
 
 // The families view: every family's figure in a grid filling this box.
 constexpr Box FAMILIES_BOX = {4, 34, PANEL_X - 12, 536};
+Box families_box(const Sheet& s);
 
-// The grids of figures: the atlas and the classes.
-Grid atlas_grid(int factors);
-Grid classes_grid();
+// The grids of figures: the atlas and the classes. Their columns and rows
+// are the same on every sheet, and so are their pages.
+Grid atlas_grid(const Sheet& s, int factors);
+int atlas_per_page(int factors);
+Grid classes_grid(const Sheet& s);
+constexpr int CLASSES_PER_PAGE = 30;
 
 // Centre of the figure in cell `slot` (from 0, row by row).
 Point cell_centre(const Grid& grid, int slot);
@@ -98,9 +148,10 @@ struct LatticePicture {
     const bracket::FlipLattice* lattice;  // ranks and flips
     figure::LatticeLayout layout;
 };
-const LatticePicture& lattice_picture(int factors);
+// On the sheet: the 800 x 600 page's picture, larger or smaller.
+const LatticePicture& lattice_picture(const Sheet& s, int factors);
 // The bracketing whose lattice figure is under (x, y), or -1.
-int lattice_figure_at(int factors, int x, int y);
+int lattice_figure_at(const Sheet& s, int factors, int x, int y);
 
 }  // namespace explorer
 

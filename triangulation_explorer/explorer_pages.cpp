@@ -21,23 +21,27 @@ void outline(const Box& b) {
 bool control_lit(const State& s, Command c) { return view_row(s.view).shown_by == c; }
 
 void draw_controls(const State& s) {
+    const Sheet sheet = sheet_of(s);
+    const int inset = scaled(sheet, 2), label_h = scaled(sheet, CONTROL_LABEL_H);
     for (const Control& c : CONTROLS) {
-        outline(c.box);
-        if (control_lit(s, c.command)) outline({c.box.x + 2, c.box.y + 2, c.box.w - 4, c.box.h - 4});
-        raster::draw_text(c.box.x + 8, c.box.y + (c.box.h - CONTROL_LABEL_H) / 2, "%s", c.label);
+        const Box b = control_box(sheet, c);
+        outline(b);
+        if (control_lit(s, c.command)) outline({b.x + inset, b.y + inset, b.w - 2 * inset, b.h - 2 * inset});
+        raster::draw_text(b.x + scaled(sheet, 8), b.y + (b.h - label_h) / 2, "%s", c.label);
     }
+    const Point hint = hint_at(sheet);
     // A notice takes the hint's place for one page; with a target, its
     // distance does, on every page.
     if (s.notice == Notice::fewest_factors) {
-        raster::draw_text(HINT_X, HINT_Y, "%d factors is the fewest (a triangle)", FEWEST_FACTORS);
+        raster::draw_text(hint.x, hint.y, "%d factors is the fewest (a triangle)", FEWEST_FACTORS);
     } else if (s.notice == Notice::most_factors) {
-        raster::draw_text(HINT_X, HINT_Y, "%d factors is the most here", MOST_FACTORS);
+        raster::draw_text(hint.x, hint.y, "%d factors is the most here", MOST_FACTORS);
     } else if (!s.has_target) {
-        raster::draw_text(HINT_X, HINT_Y, "%s", HINT);
+        raster::draw_text(hint.x, hint.y, "%s", HINT);
     } else if (s.target_distance == 0) {
-        raster::draw_text(HINT_X, HINT_Y, "At the target, bracketing %ld", static_cast<long>(s.target) + 1);
+        raster::draw_text(hint.x, hint.y, "At the target, bracketing %ld", static_cast<long>(s.target) + 1);
     } else {
-        raster::draw_text(HINT_X, HINT_Y, "Target %ld: %d flip%s away", static_cast<long>(s.target) + 1,
+        raster::draw_text(hint.x, hint.y, "Target %ld: %d flip%s away", static_cast<long>(s.target) + 1,
                           s.target_distance, s.target_distance == 1 ? "" : "s");
     }
 }
@@ -45,6 +49,7 @@ void draw_controls(const State& s) {
 }  // namespace
 
 void draw_page(const State& s) {
+    raster::use_text_size(text_pixels(sheet_of(s)));
     view_row(s.view).draw(s);
     draw_controls(s);
 }
@@ -56,14 +61,16 @@ State script_state;
 
 }  // namespace
 
-int check_script(const char* script, int& bad_word) {
-    return parse_script(script, script_inputs, SCRIPT_MOST_INPUTS, bad_word);
+int check_script(const char* script, int& bad_word, int width, int height) {
+    return parse_script(script, script_inputs, SCRIPT_MOST_INPUTS, bad_word, width, height);
 }
 
 void draw_script_pages(const char* script, void (*shown)(int number)) {
     int bad_word = 0;
-    const int count = check_script(script, bad_word);
+    const int count = check_script(script, bad_word, raster::screen->w, raster::screen->h);
     script_state = start_state();
+    // Drawn for the Screen they are given, as the window's are.
+    apply_input(script_state, {Command::resize, false, raster::screen->w, raster::screen->h});
     for (int k = 0; k <= count; ++k) {
         if (k > 0) apply_input(script_state, script_inputs[k - 1]);
         raster::clear_page();

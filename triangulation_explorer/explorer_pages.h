@@ -19,13 +19,15 @@ int write_tokens(const bracket::TokenList& list, char* out);
 // (parse_script's words), played from the start state off screen.
 constexpr int SCRIPT_MOST_INPUTS = 999;
 
-// The number of inputs in `script`, or -1 with the 1-based word that is
-// wrong (or the one past SCRIPT_MOST_INPUTS) in `bad_word`.
-int check_script(const char* script, int& bad_word);
+// The number of inputs in `script` for a page of width x height, or -1 with
+// the 1-based word that is wrong (or the one past SCRIPT_MOST_INPUTS) in
+// `bad_word`.
+int check_script(const char* script, int& bad_word, int width = START_PAGE_WIDTH, int height = START_PAGE_HEIGHT);
 
-// Draws the page at the start and after each input of a checked script,
-// handing each to shown(number), 0 for the start, on a cleared Screen; an
-// input that quits ends the script there.
+// Draws the page at the start and after each input of a script checked for
+// the Screen's size, handing each to shown(number), 0 for the start, on a
+// cleared Screen, which the pages are drawn for; an input that quits ends
+// the script there.
 void draw_script_pages(const char* script, void (*shown)(int number));
 
 }  // namespace explorer

@@ -10,9 +10,10 @@ constexpr const char* PROGRAM = "triangulation_explorer";
 constexpr const char* USAGE =
     "usage: triangulation_explorer\n"
     "Shows the bracketings of 2 to 12 factors (5 to start with) and the triangulations of the\n"
-    "polygon they name, in an 800 x 600 window: the reduction step by step, a flip at a click\n"
-    "on a diagonal, the atlas, the flip lattice, the classes under rotation and reflection\n"
-    "and the bracketing in the other Catalan families.\n"
+    "polygon they name, in a window of any size (800 x 600 to start with; F11: full screen and\n"
+    "back): the reduction step by step, a flip at a click on a diagonal, the atlas, the flip\n"
+    "lattice, the classes under rotation and reflection and the bracketing in the other\n"
+    "Catalan families.\n"
     "Right, Down, Space: next step; Left, Up: back; PageDown, PageUp: next or previous\n"
     "bracketing or page; Home, End: first, last; + and -: a factor more or fewer; s, a, l, c,\n"
     "f: steps, atlas, lattice, classes, families; Backspace: undo a flip; t: the target, whose\n"

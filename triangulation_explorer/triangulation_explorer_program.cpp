@@ -17,19 +17,42 @@ constexpr const char* PROGRAM = "triangulation_explorer";
 
 explorer::State state;
 
+// The window's size before it went full screen, to go back to.
+raster::PageSize windowed = raster::DEFAULT_PAGE;
+
+explorer::Input page_size_input() { return {explorer::Command::resize, false, raster::screen->w, raster::screen->h}; }
+
 explorer::Input input_of(const raster::InputEvent& event) {
     switch (event.kind) {
         case raster::InputKind::quit: return {explorer::Command::quit, false, 0, 0};
         case raster::InputKind::click: return {explorer::Command::none, true, event.x, event.y};
+        case raster::InputKind::resize:
+            // The page takes the size the Screen got, which may be less
+            // than the window's (the kit's largest).
+            if (!raster::display_full_screen()) raster::resize_display({event.x, event.y}, false);
+            return page_size_input();
         case raster::InputKind::key: break;
     }
     return {explorer::command_of_key(event.key, event.character), false, 0, 0};
 }
 
+// Makes the window what the state asks for: the whole screen, or its size
+// from before. Where the screen cannot be had, the state goes back.
+void follow_full_screen(explorer::State& s) {
+    if (s.full_screen == raster::display_full_screen()) return;
+    if (s.full_screen) {
+        windowed = {raster::screen->w, raster::screen->h};
+        if (!raster::resize_display(raster::desktop_size(), true)) s.full_screen = false;
+    } else {
+        raster::resize_display(windowed, false);
+    }
+    explorer::apply_input(s, page_size_input());
+}
+
 }  // namespace
 
 int run_triangulation_explorer() {
-    if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required)) return 1;
+    if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required, raster::WindowKind::resizable)) return 1;
     state = explorer::start_state();
     for (bool changed = true; !state.quit;) {
         if (changed) {
@@ -38,6 +61,7 @@ int run_triangulation_explorer() {
             raster::present_page();
         }
         changed = explorer::apply_input(state, input_of(raster::wait_input_event()));
+        follow_full_screen(state);
     }
     raster::close_display();
     return 0;

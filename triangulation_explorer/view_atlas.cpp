@@ -11,17 +11,19 @@ namespace explorer {
 namespace {
 
 void draw_atlas_view(const State& s) {
+    const Sheet sh = sheet_of(s);
+    const int x = scaled(sh, TITLE_X);
     const std::int32_t count = bracket::bracketing_count(s.factors);
     if (!atlas_offered(s.factors)) {
-        raster::draw_text(TITLE_X, TITLE_Y, "%d factors: %ld triangulations", s.factors, static_cast<long>(count));
-        raster::draw_text(TITLE_X, 60, "The atlas would take %d pages, more than %d.", atlas_pages(s.factors),
+        raster::draw_text(x, scaled(sh, TITLE_Y), "%d factors: %ld triangulations", s.factors, static_cast<long>(count));
+        raster::draw_text(x, scaled(sh, 60), "The atlas would take %d pages, more than %d.", atlas_pages(s.factors),
                           ATLAS_MOST_PAGES);
-        raster::draw_text(TITLE_X, 90, "The classes (c) show one figure per class up to %d", CLASSES_MOST);
-        raster::draw_text(TITLE_X, 114, "%s", "factors: press - for fewer factors.");
+        raster::draw_text(x, scaled(sh, 90), "The classes (c) show one figure per class up to %d", CLASSES_MOST);
+        raster::draw_text(x, scaled(sh, 114), "%s", "factors: press - for fewer factors.");
         return;
     }
-    const Grid g = atlas_grid(s.factors);
-    raster::draw_text(TITLE_X, TITLE_Y, "%d factors: %ld triangulations, page %d of %d", s.factors,
+    const Grid g = atlas_grid(sh, s.factors);
+    raster::draw_text(x, scaled(sh, TITLE_Y), "%d factors: %ld triangulations, page %d of %d", s.factors,
                       static_cast<long>(count), s.page + 1, atlas_pages(s.factors));
     const int first = s.page * per_page(g);
     // Figures before texts: a fill stops at ink, text included.
@@ -30,15 +32,15 @@ void draw_atlas_view(const State& s) {
     }
     for (int slot = 0; slot < per_page(g) && first + slot < count; ++slot) {
         const Point c = cell_centre(g, slot);
-        raster::draw_text(c.x - g.centre_dx - g.cell_w / 2 + 2, c.y + g.centre_dy - g.cell_h / 2, "%d", first + slot + 1);
+        raster::draw_text(c.x - g.centre_dx - g.cell_w / 2 + scaled(sh, 2), c.y + g.centre_dy - g.cell_h / 2, "%d", first + slot + 1);
     }
 }
 
 bool open_atlas_figure(State& s, int x, int y) {
     if (!atlas_offered(s.factors)) return false;
-    const Grid g = atlas_grid(s.factors);
+    const Grid g = atlas_grid(sheet_of(s), s.factors);
     const int slot = cell_at(g, x, y);
-    const std::int32_t rank = s.page * per_page(g) + slot;
+    const std::int32_t rank = s.page * atlas_per_page(s.factors) + slot;
     if (slot < 0 || rank >= bracket::bracketing_count(s.factors)) return false;
     open_in_step_view(s, rank);
     return true;
@@ -50,13 +52,13 @@ bool turn_atlas_page(State& s, Command c) {
 
 // Opens on the page of the bracketing the step view shows.
 void show_atlas_page(State& s) {
-    if (atlas_offered(s.factors)) s.page = s.rank / per_page(atlas_grid(s.factors));
+    if (atlas_offered(s.factors)) s.page = s.rank / atlas_per_page(s.factors);
 }
 
 }  // namespace
 
 int atlas_pages(int factors) {
-    const int each = per_page(atlas_grid(factors));
+    const int each = atlas_per_page(factors);
     return static_cast<int>((bracket::bracketing_count(factors) + each - 1) / each);
 }
 

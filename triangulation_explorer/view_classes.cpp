@@ -12,14 +12,15 @@ namespace explorer {
 namespace {
 
 void draw_classes_view(const State& s) {
+    const Sheet sh = sheet_of(s);
     if (s.factors > CLASSES_MOST) {
-        raster::draw_text(TITLE_X, TITLE_Y, "%d factors", s.factors);
-        raster::draw_text(TITLE_X, 60, "The classes are drawn for up to %d factors.", CLASSES_MOST);
+        raster::draw_text(scaled(sh, TITLE_X), scaled(sh, TITLE_Y), "%d factors", s.factors);
+        raster::draw_text(scaled(sh, TITLE_X), scaled(sh, 60), "The classes are drawn for up to %d factors.", CLASSES_MOST);
         return;
     }
     const ClassList& list = classes_of(s.factors);
-    const Grid g = classes_grid();
-    raster::draw_text(TITLE_X, TITLE_Y, "%d factors: %d classes, page %d of %d (turns, mirrors)", s.factors,
+    const Grid g = classes_grid(sh);
+    raster::draw_text(scaled(sh, TITLE_X), scaled(sh, TITLE_Y), "%d factors: %d classes, page %d of %d (turns, mirrors)", s.factors,
                       list.count, s.page + 1, class_pages(s.factors));
     const int first = s.page * per_page(g);
     for (int slot = 0; slot < per_page(g) && first + slot < list.count; ++slot) {
@@ -27,15 +28,15 @@ void draw_classes_view(const State& s) {
     }
     for (int slot = 0; slot < per_page(g) && first + slot < list.count; ++slot) {
         const Point c = cell_centre(g, slot);
-        raster::draw_text(c.x - 24, c.y + g.radius + 4, "class of %d", list.size[first + slot]);
+        raster::draw_text(c.x - scaled(sh, 24), c.y + g.radius + scaled(sh, 4), "class of %d", list.size[first + slot]);
     }
 }
 
 bool open_class_figure(State& s, int x, int y) {
     if (class_pages(s.factors) == 0) return false;
-    const Grid g = classes_grid();
+    const Grid g = classes_grid(sheet_of(s));
     const int slot = cell_at(g, x, y);
-    const int c_index = s.page * per_page(g) + slot;
+    const int c_index = s.page * CLASSES_PER_PAGE + slot;
     const ClassList& list = classes_of(s.factors);
     if (slot < 0 || c_index >= list.count) return false;
     open_in_step_view(s, list.representative[c_index]);
@@ -50,7 +51,7 @@ void show_first_class_page(State& s) { s.page = 0; }
 
 int class_pages(int factors) {
     if (factors > CLASSES_MOST) return 0;
-    const int each = per_page(classes_grid());
+    const int each = CLASSES_PER_PAGE;
     return (classes_of(factors).count + each - 1) / each;
 }
 

@@ -10,12 +10,11 @@ namespace explorer {
 
 namespace {
 
-void draw_help_view(const State&) {
-    raster::draw_text(TITLE_X, TITLE_Y, "%s", "Keys and clicks");
-    int y = 50;
+void draw_help_view(const State& s) {
+    const Sheet sh = sheet_of(s);
+    raster::draw_text(scaled(sh, TITLE_X), scaled(sh, TITLE_Y), "%s", "Keys and clicks");
     for (int k = 0; help_line(k) != nullptr; ++k) {
-        raster::draw_text(TITLE_X, y, "%s", help_line(k));
-        y += 30;
+        raster::draw_text(scaled(sh, TITLE_X), scaled(sh, 50 + 30 * k), "%s", help_line(k));
     }
 }
 

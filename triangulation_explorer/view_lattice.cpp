@@ -34,18 +34,20 @@ void square(Point c, int r) {
 
 // A chosen figure: two squares and its name; meet and join: one square and
 // theirs; a bracketing between: one square.
-void mark(const figure::LatticeLayout& layout, std::int32_t g, bool chosen, const char* name) {
+void mark(const Sheet& sh, const figure::LatticeLayout& layout, std::int32_t g, bool chosen, const char* name) {
     const Point c = layout.centre[g];
-    const int r = layout.radius + MARK_GAP;
+    const int r = layout.radius + scaled(sh, MARK_GAP);
     square(c, r);
-    if (chosen) square(c, r + 2);
-    if (name != nullptr) raster::draw_text(c.x + r + LABEL_DX, c.y - r - 4, "%s", name);
+    if (chosen) square(c, r + scaled(sh, 2));
+    if (name != nullptr) raster::draw_text(c.x + r + scaled(sh, LABEL_DX), c.y - r - scaled(sh, 4), "%s", name);
 }
 
 void draw_choice(const State& s, const figure::LatticeLayout& layout) {
-    const Point line = {layout.title.x, layout.title.y + SUMMARY_DY};
+    const Sheet sh = sheet_of(s);
+    const int summary_dy = scaled(sh, SUMMARY_DY);
+    const Point line = {layout.title.x, layout.title.y + summary_dy};
     if (s.chosen_count == 1) {
-        mark(layout, s.chosen[0], true, "A");
+        mark(sh, layout, s.chosen[0], true, "A");
         raster::draw_text(line.x, line.y, "%s", "A chosen; click B");
         return;
     }
@@ -61,27 +63,29 @@ void draw_choice(const State& s, const figure::LatticeLayout& layout) {
             const bracket::Shape x = bracket::unrank(s.factors, g);
             if (!at_most(low, x) || !at_most(x, high)) continue;
             ++between;
-            if (g != s.chosen[0] && g != s.chosen[1]) mark(layout, g, false, nullptr);
+            if (g != s.chosen[0] && g != s.chosen[1]) mark(sh, layout, g, false, nullptr);
         }
         raster::draw_text(line.x, line.y, "%s", relation == bracket::TamariRelation::below ? "A < B" : "A > B");
-        raster::draw_text(line.x, line.y + SUMMARY_DY, "%d in the interval, ends included", between);
+        raster::draw_text(line.x, line.y + summary_dy, "%d in the interval, ends included", between);
     } else {
-        mark(layout, meet, false, "meet");
-        mark(layout, join, false, "join");
+        mark(sh, layout, meet, false, "meet");
+        mark(sh, layout, join, false, "join");
         raster::draw_text(line.x, line.y, "%s", "A, B incomparable");
-        raster::draw_text(line.x, line.y + SUMMARY_DY, "%s", "their meet and join marked");
+        raster::draw_text(line.x, line.y + summary_dy, "%s", "their meet and join marked");
     }
-    mark(layout, s.chosen[0], true, "A");
-    mark(layout, s.chosen[1], true, "B");
+    mark(sh, layout, s.chosen[0], true, "A");
+    mark(sh, layout, s.chosen[1], true, "B");
 }
 
 void draw_lattice_view(const State& s) {
+    const Sheet sh = sheet_of(s);
     if (!drawn_here(s.factors)) {
-        raster::draw_text(TITLE_X, TITLE_Y, "%d factors", s.factors);
-        raster::draw_text(TITLE_X, 60, "The lattice is drawn for %d to %d factors.", LATTICE_FEWEST, LATTICE_MOST);
+        raster::draw_text(scaled(sh, TITLE_X), scaled(sh, TITLE_Y), "%d factors", s.factors);
+        raster::draw_text(scaled(sh, TITLE_X), scaled(sh, 60), "The lattice is drawn for %d to %d factors.",
+                          LATTICE_FEWEST, LATTICE_MOST);
         return;
     }
-    const LatticePicture& p = lattice_picture(s.factors);
+    const LatticePicture& p = lattice_picture(sh, s.factors);
     figure::draw_lattice(*p.lattice, p.layout);
     if (s.chosen_count > 0) draw_choice(s, p.layout);
 }
@@ -90,7 +94,7 @@ void draw_lattice_view(const State& s) {
 // already, opened in the step view; a third starts the choice again.
 bool choose_lattice_figure(State& s, int x, int y) {
     if (!drawn_here(s.factors)) return false;
-    const int g = lattice_figure_at(s.factors, x, y);
+    const int g = lattice_figure_at(sheet_of(s), s.factors, x, y);
     if (g < 0) return false;
     for (int k = 0; k < s.chosen_count; ++k) {
         if (s.chosen[k] == g) {

@@ -19,36 +19,42 @@ namespace explorer {
 
 namespace {
 
+// Lengths of the 800 x 600 page, drawn scaled to the sheet.
 constexpr int LABEL_X = 10, TEXT_X = 92, PITCH = 18;
 constexpr int BRACKETS_Y = 32, OPERANDS_Y = 58, BEFORE_Y = 84;
 constexpr int TWO_DIGIT_SHIFT = 4;
 constexpr int MARK_DY = 22;  // the line under a marked group, below its text's top
-constexpr int NOTE_X = 330, NOTE_Y = 120, NOTE_STEP = 24;
-constexpr int ROW_Y = 358, ROW_STEP = 19, SWATCH_X = 16, SWATCH_DY = 12, SWATCH_RADIUS = 6;
+constexpr int NOTE_STEP = 24;
+constexpr int ROW_STEP = 19, SWATCH_X = 16, SWATCH_DY = 12, SWATCH_RADIUS = 6;
 constexpr int ROW_TRIANGLE_X = 30, ROW_TOKENS_X = 120;
+
+// The x of character `i` of the bracket rows.
+int column_x(const Sheet& sh, int i) { return scaled(sh, TEXT_X + PITCH * i); }
 
 // A dot of the colour in an ink ring: discs, which the vector export
 // records as the window draws them.
-void swatch(int cx, int cy, std::uint32_t colour) {
-    raster::draw_disc(cx, cy, SWATCH_RADIUS + 1, ink());
-    raster::draw_disc(cx, cy, SWATCH_RADIUS, colour);
+void swatch(const Sheet& sh, int cx, int cy, std::uint32_t colour) {
+    const int r = scaled(sh, SWATCH_RADIUS);
+    raster::draw_disc(cx, cy, r + 1, ink());
+    raster::draw_disc(cx, cy, r, colour);
 }
 
-void draw_spaced_text(int y, const char* text, int length) {
-    for (int i = 0; i < length; ++i) raster::draw_text(TEXT_X + PITCH * i, y, "%c", text[i]);
+void draw_spaced_text(const Sheet& sh, int y, const char* text, int length) {
+    for (int i = 0; i < length; ++i) raster::draw_text(column_x(sh, i), scaled(sh, y), "%c", text[i]);
 }
 
-void mark_group(int y, int start, int end) {
-    const int x0 = TEXT_X + PITCH * start, x1 = TEXT_X + PITCH * end - 6;
-    raster::draw_line(x0, y + MARK_DY, x1, y + MARK_DY, ink());
-    raster::draw_line(x0, y + MARK_DY + 1, x1, y + MARK_DY + 1, ink());
+// Two rows of ink under the group's characters, more on a large sheet.
+void mark_group(const Sheet& sh, int y, int start, int end) {
+    const int x0 = column_x(sh, start), x1 = column_x(sh, end) - scaled(sh, 6);
+    const int rows = scaled(sh, 2) < 2 ? 2 : scaled(sh, 2);
+    for (int k = 0; k < rows; ++k) raster::draw_line(x0, scaled(sh, y + MARK_DY) + k, x1, scaled(sh, y + MARK_DY) + k, ink());
 }
 
 // Under the two brackets of each group the steps so far have reduced, a dot
 // in its triangle's colour: the row and the polygon say the same thing.
 // The k-th opening bracket is the k-th group of the preorder.
 constexpr int GROUP_DOT_DY = 23, GROUP_DOT_DX = 4, GROUP_DOT_RADIUS = 3;
-void mark_reduced_groups(const State& s, const bracket::Shape& shape, const char* text, int length) {
+void mark_reduced_groups(const State& s, const Sheet& sh, const bracket::Shape& shape, const char* text, int length) {
     const figure::ProductColours steps = figure::product_colours(shape);
     int open_at[bracket::MAX_FACTORS], open_place[bracket::MAX_FACTORS];
     int depth = 0, places = 0;
@@ -64,9 +70,10 @@ void mark_reduced_groups(const State& s, const bracket::Shape& shape, const char
         if (step >= s.step) continue;
         const std::uint32_t colour = raster::palette.colours[figure::colour_slot(s.colours[step])];
         for (int at : {open_at[depth], i}) {
-            const int x = TEXT_X + PITCH * at + GROUP_DOT_DX, y = BRACKETS_Y + GROUP_DOT_DY;
-            raster::draw_disc(x, y, GROUP_DOT_RADIUS + 1, ink());
-            raster::draw_disc(x, y, GROUP_DOT_RADIUS, colour);
+            const int x = scaled(sh, TEXT_X + PITCH * at + GROUP_DOT_DX), y = scaled(sh, BRACKETS_Y + GROUP_DOT_DY);
+            const int r = scaled(sh, GROUP_DOT_RADIUS);
+            raster::draw_disc(x, y, r + 1, ink());
+            raster::draw_disc(x, y, r, colour);
         }
     }
 }
@@ -82,67 +89,72 @@ std::int32_t rank_before(const State& s) {
     return s.on_path ? s.path_ranks[s.path_at - 1] : s.walk[s.walk_length - 1].from_rank;
 }
 
-void draw_rewrite(const State& s, const Rewrite& r, const char* now) {
+void draw_rewrite(const State& s, const Sheet& sh, const Point note, const Rewrite& r, const char* now) {
     char before[bracket::MAX_TEXT + 1];
     bracket::spell(bracket::unrank(s.factors, rank_before(s)), before);
     const int length = bracket::text_length(s.factors);
-    raster::draw_text(LABEL_X, BEFORE_Y, "%s", "before");
-    draw_spaced_text(BEFORE_Y, before, length);
-    mark_group(BRACKETS_Y, r.group_start, r.group_end);
-    mark_group(BEFORE_Y, r.group_start, r.group_end);
+    raster::draw_text(scaled(sh, LABEL_X), scaled(sh, BEFORE_Y), "%s", "before");
+    draw_spaced_text(sh, BEFORE_Y, before, length);
+    mark_group(sh, BRACKETS_Y, r.group_start, r.group_end);
+    mark_group(sh, BEFORE_Y, r.group_start, r.group_end);
+    const int note_x = note.x, step = scaled(sh, NOTE_STEP);
 
     const char* lower = r.forward ? before : now;
     char a[48], b[48], c[48];
     copy_span(lower, r.a_start, r.a_end, a);
     copy_span(lower, r.b_start, r.b_end, b);
     copy_span(lower, r.c_start, r.c_end, c);
-    int y = NOTE_Y;
-    raster::draw_text(NOTE_X, y, "Flip: diagonal (%d %d) became (%d %d)", r.removed.low, r.removed.high, r.added.low,
+    int y = note.y;
+    raster::draw_text(note_x, y, "Flip: diagonal (%d %d) became (%d %d)", r.removed.low, r.removed.high, r.added.low,
                       r.added.high);
-    y += NOTE_STEP;
-    raster::draw_text(NOTE_X, y, "%s", r.forward ? "((A B) C) -> (A (B C))" : "(A (B C)) -> ((A B) C)");
-    y += NOTE_STEP;
-    raster::draw_text(NOTE_X, y, "A = %s", a);
-    y += NOTE_STEP;
-    raster::draw_text(NOTE_X, y, "B = %s", b);
-    y += NOTE_STEP;
-    raster::draw_text(NOTE_X, y, "C = %s", c);
-    y += NOTE_STEP;
+    y += step;
+    raster::draw_text(note_x, y, "%s", r.forward ? "((A B) C) -> (A (B C))" : "(A (B C)) -> ((A B) C)");
+    y += step;
+    raster::draw_text(note_x, y, "A = %s", a);
+    y += step;
+    raster::draw_text(note_x, y, "B = %s", b);
+    y += step;
+    raster::draw_text(note_x, y, "C = %s", c);
+    y += step;
     if (!s.on_path) {
-        raster::draw_text(NOTE_X, y, "Backspace undoes it (%d to undo)", s.walk_length);
+        raster::draw_text(note_x, y, "Backspace undoes it (%d to undo)", s.walk_length);
     } else if (s.path_at < s.path_length) {
-        raster::draw_text(NOTE_X, y, "Path: flip %d of %d; Right, Left", s.path_at, s.path_length);
+        raster::draw_text(note_x, y, "Path: flip %d of %d; Right, Left", s.path_at, s.path_length);
     } else {
-        raster::draw_text(NOTE_X, y, "The target, after %d flip%s", s.path_length, s.path_length == 1 ? "" : "s");
+        raster::draw_text(note_x, y, "The target, after %d flip%s", s.path_length, s.path_length == 1 ? "" : "s");
     }
 }
 
-// The diagonal a path's flip took out, where it was: dashes of DASH pixels.
+// The diagonal a path's flip took out, where it was: dashes of DASH pixels
+// (on the 800 x 600 page).
 constexpr int DASH = 6;
-void draw_dashed(int x0, int y0, int x1, int y1) {
-    const int dx = x1 - x0, dy = y1 - y0;
+void draw_dashed(const Sheet& sh, int x0, int y0, int x1, int y1) {
+    const int dx = x1 - x0, dy = y1 - y0, dash = scaled(sh, DASH);
     const int length = static_cast<int>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
-    for (int at = 0; at < length; at += 2 * DASH) {
-        const int end = at + DASH < length ? at + DASH : length;
+    for (int at = 0; at < length; at += 2 * dash) {
+        const int end = at + dash < length ? at + dash : length;
         raster::draw_line(x0 + dx * at / length, y0 + dy * at / length, x0 + dx * end / length, y0 + dy * end / length,
                           ink());
     }
 }
 
 void draw_step_view(const State& s) {
+    const Sheet sh = sheet_of(s);
+    const StepPlaces places = step_places(sh, s.factors);
+    const int note_x = places.note.x, note_y = places.note.y, note_step = scaled(sh, NOTE_STEP);
     const int factors = s.factors;
     const int vertex_count = bracket::vertices_of(factors);
     const bracket::Shape shape = bracket::unrank(factors, s.rank);
     char text[bracket::MAX_TEXT + 1];
     const int length = bracket::spell(shape, text);
-    raster::draw_text(TITLE_X, TITLE_Y, "%d factors: bracketing %ld of %ld, step %d of %d", factors,
+    raster::draw_text(scaled(sh, TITLE_X), scaled(sh, TITLE_Y), "%d factors: bracketing %ld of %ld, step %d of %d", factors,
                       static_cast<long>(s.rank) + 1, static_cast<long>(bracket::bracketing_count(factors)), s.step,
                       factors - 1);
 
-    raster::draw_text(LABEL_X, BRACKETS_Y, "%s", "brackets");
-    draw_spaced_text(BRACKETS_Y, text, length);
-    mark_reduced_groups(s, shape, text, length);
-    raster::draw_text(LABEL_X, OPERANDS_Y, "%s", "operands");
+    raster::draw_text(scaled(sh, LABEL_X), scaled(sh, BRACKETS_Y), "%s", "brackets");
+    draw_spaced_text(sh, BRACKETS_Y, text, length);
+    mark_reduced_groups(s, sh, shape, text, length);
+    raster::draw_text(scaled(sh, LABEL_X), scaled(sh, OPERANDS_Y), "%s", "operands");
     int factor = 0;
     for (int i = 0; i < length; ++i) {
         if (text[i] == 'x') {
@@ -150,16 +162,25 @@ void draw_step_view(const State& s) {
             // Two digits are wider than the pitch: centred a little to the
             // left, clear of the bracket after them.
             const int dx = factor >= 10 ? -TWO_DIGIT_SHIFT : 0;
-            raster::draw_text(TEXT_X + PITCH * i + dx, OPERANDS_Y, "%d", factor);
+            raster::draw_text(scaled(sh, TEXT_X + PITCH * i + dx), scaled(sh, OPERANDS_Y), "%d", factor);
         } else {
-            raster::draw_text(TEXT_X + PITCH * i, OPERANDS_Y, "%c", text[i]);
+            raster::draw_text(column_x(sh, i), scaled(sh, OPERANDS_Y), "%c", text[i]);
         }
     }
 
     // The polygon: every side and diagonal first, so that a diagonal can be
     // clicked before its triangles are filled; the triangles of the steps so
     // far on top, the vertex markers and numbers last.
-    const figure::PolygonLayout polygon = step_layout(factors);
+    const figure::PolygonLayout polygon = figure::place_vertices(factors, places.frame);
+    const int width = line_width(sh);
+    // What a flip put in, three lines wide.
+    const auto widen = [&](int a, int b) {
+        if (width == 1) {
+            figure::widen_line(polygon, a, b);
+        } else {
+            figure::thick_line(polygon, a, b, 3 * width);
+        }
+    };
     const int* vx = polygon.corners.x;
     const int* vy = polygon.corners.y;
     const bracket::Triangulation t = bracket::triangulation_of(shape);
@@ -171,7 +192,7 @@ void draw_step_view(const State& s) {
             if (!bracket::has_diagonal(t, {a, c})) continue;
             raster::draw_line(vx[a], vy[a], vx[c], vy[c], ink());
             // The diagonal the last flip put in, three pixels wide.
-            if (r != nullptr && r->added == bracket::Chord{a, c}) figure::widen_line(polygon, a, c);
+            if (width == 1 && r != nullptr && r->added == bracket::Chord{a, c}) widen(a, c);
         }
     }
     bracket::TokenList list = bracket::tokenize(shape);
@@ -182,16 +203,31 @@ void draw_step_view(const State& s) {
         [&](const bracket::Triangle& tri) {
             if (row >= s.step) return;
             figure::paint_triangle(polygon, tri, s.colours[row]);
-            const int y = ROW_Y + ROW_STEP * row;
-            swatch(SWATCH_X, y + SWATCH_DY, raster::palette.colours[figure::colour_slot(s.colours[row])]);
-            raster::draw_text(ROW_TRIANGLE_X, y, "(%d %d %d)", tri.first, tri.second, tri.third);
+            const int y = places.rows.y + scaled(sh, ROW_STEP * row);
+            swatch(sh, places.rows.x + scaled(sh, SWATCH_X), y + scaled(sh, SWATCH_DY),
+                   raster::palette.colours[figure::colour_slot(s.colours[row])]);
+            raster::draw_text(places.rows.x + scaled(sh, ROW_TRIANGLE_X), y, "(%d %d %d)", tri.first, tri.second,
+                              tri.third);
         },
         [&](const bracket::TokenList& reduced) {
             if (row >= s.step) return;
             write_tokens(reduced, tokens);
-            raster::draw_text(ROW_TOKENS_X, ROW_Y + ROW_STEP * row, "%s", tokens);
+            raster::draw_text(places.rows.x + scaled(sh, ROW_TOKENS_X), places.rows.y + scaled(sh, ROW_STEP * row), "%s",
+                              tokens);
             ++row;
         });
+    // On a large sheet every side and diagonal again, as wide as the sheet's
+    // lines, over the edges of the fills.
+    if (width > 1) {
+        for (int a = 0; a < vertex_count; ++a) {
+            figure::thick_line(polygon, a, (a + 1) % vertex_count, width);
+            for (int c = a + 2; c < vertex_count; ++c) {
+                if (!bracket::has_diagonal(t, {a, c})) continue;
+                figure::thick_line(polygon, a, c, width);
+                if (r != nullptr && r->added == bracket::Chord{a, c}) widen(a, c);
+            }
+        }
+    }
     // The two triangles the last flip made, outlined, so that the eye finds
     // them among those it left as they were.
     if (r != nullptr) {
@@ -201,34 +237,34 @@ void draw_step_view(const State& s) {
             int shared = 0;
             for (int c : v) shared += c == r->added.low || c == r->added.high;
             if (shared < 2) continue;
-            for (int e = 0; e < 3; ++e) figure::widen_line(polygon, v[e], v[(e + 1) % 3]);
+            for (int e = 0; e < 3; ++e) widen(v[e], v[(e + 1) % 3]);
         }
     }
     // Where the path's last flip took a diagonal out, over the triangles.
     if (r != nullptr && s.on_path) {
-        draw_dashed(vx[r->removed.low], vy[r->removed.low], vx[r->removed.high], vy[r->removed.high]);
+        draw_dashed(sh, vx[r->removed.low], vy[r->removed.low], vx[r->removed.high], vy[r->removed.high]);
     }
-    figure::mark_vertices(polygon, STEP_STYLE);
+    figure::mark_vertices(polygon, step_style(sh));
 
     if (r != nullptr) {
-        draw_rewrite(s, *r, text);
+        draw_rewrite(s, sh, places.note, *r, text);
     } else if (s.on_path) {
         if (s.path_length == 0) {
-            raster::draw_text(NOTE_X, NOTE_Y, "%s", "This is the target.");
+            raster::draw_text(note_x, note_y, "%s", "This is the target.");
         } else {
-            raster::draw_text(NOTE_X, NOTE_Y, "A shortest path to the target: %d flip%s.", s.path_length,
+            raster::draw_text(note_x, note_y, "A shortest path to the target: %d flip%s.", s.path_length,
                               s.path_length == 1 ? "" : "s");
-            raster::draw_text(NOTE_X, NOTE_Y + NOTE_STEP, "%s", "Right plays its next flip.");
+            raster::draw_text(note_x, note_y + note_step, "%s", "Right plays its next flip.");
         }
     } else {
         // Two factors make a triangle, which has no diagonal.
-        raster::draw_text(NOTE_X, NOTE_Y, "%s",
+        raster::draw_text(note_x, note_y, "%s",
                           factors > 2 ? "Click a diagonal to flip it." : "A triangle has no diagonal to flip.");
-        raster::draw_text(NOTE_X, NOTE_Y + NOTE_STEP, "%s", "Right or Space plays the next step.");
+        raster::draw_text(note_x, note_y + note_step, "%s", "Right or Space plays the next step.");
     }
     if (factors - 1 > raster::COLOUR_SLOTS - 1) {
-        raster::draw_text(NOTE_X, NOTE_Y + 7 * NOTE_STEP, "%s", "The six colours repeat from the");
-        raster::draw_text(NOTE_X, NOTE_Y + 8 * NOTE_STEP, "%s", "seventh triangle on.");
+        raster::draw_text(note_x, note_y + 7 * note_step, "%s", "The six colours repeat from the");
+        raster::draw_text(note_x, note_y + 8 * note_step, "%s", "seventh triangle on.");
     }
 }
 
@@ -304,7 +340,7 @@ namespace {
 
 bool flip_at(State& s, int x, int y) {
     bracket::Chord d{};
-    if (!diagonal_at(s.factors, s.rank, x, y, d)) return false;
+    if (!diagonal_at(sheet_of(s), s.factors, s.rank, x, y, d)) return false;
     return flip_diagonal(s, d);
 }
 

@@ -11,12 +11,17 @@ namespace raster {
 
 struct TextFace;  // an open font at one point size; defined by the engine
 
+// Faces open at once, at most (one per size the pages draw at).
+constexpr int TEXT_FACES_MOST = 8;
+
 // False where the glyphs are built into the program: no font file is read,
 // and open_text_face ignores its `file`.
 bool text_face_reads_file();
 
 // Starts the engine (if not yet started) and opens `file` at `point_size`.
-// Null on failure, and text_face_error() then says why.
+// Null on failure, and text_face_error() then says why; with
+// TEXT_FACES_MOST faces open; and where the glyphs are built in, at any
+// size but theirs.
 TextFace* open_text_face(const char* file, int point_size);
 
 // `text` (Latin-1) in black, without anti-aliasing, on a new 8-bit surface
@@ -50,7 +55,7 @@ bool text_pen_positions(TextFace* face, const char* text, int* pen);
 // top-left corner at (x, y) stands on the baseline y + text_ascent.
 int text_ascent(TextFace* face);
 
-// Closes the face and stops the engine. Null is allowed.
+// Closes the face; the last face open stops the engine. Null is allowed.
 void close_text_face(TextFace* face);
 
 const char* text_face_error();

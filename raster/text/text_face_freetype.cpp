@@ -12,7 +12,7 @@ struct TextFace {
 
 namespace {
 constexpr SDL_Color BLACK = {0, 0, 0, 0};
-TextFace the_face{};  // the programs open one face for the whole run
+TextFace open_faces[TEXT_FACES_MOST];
 const char* busy_error = "";
 }  // namespace
 
@@ -20,12 +20,13 @@ bool text_face_reads_file() { return true; }
 
 TextFace* open_text_face(const char* file, int point_size) {
     busy_error = "";
-    if (the_face.open) {
-        busy_error = "a font is already open";
-        return nullptr;
+    for (TextFace& f : open_faces) {
+        if (f.open) continue;
+        f.open = freetype_text::open_font(f.font, file, point_size);
+        return f.open ? &f : nullptr;
     }
-    the_face.open = freetype_text::open_font(the_face.font, file, point_size);
-    return the_face.open ? &the_face : nullptr;
+    busy_error = "as many fonts as the engine keeps are open already";
+    return nullptr;
 }
 
 SDL_Surface* render_text_solid(TextFace* face, const char* text) {

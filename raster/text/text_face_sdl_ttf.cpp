@@ -13,8 +13,15 @@ struct TextFace {
 
 namespace {
 constexpr SDL_Color BLACK = {0, 0, 0, 0};
-TextFace the_face{};  // the programs open one face for the whole run
+TextFace open_faces[TEXT_FACES_MOST];  // font null: free
 bool engine_started = false;
+
+bool any_face_open() {
+    for (const TextFace& f : open_faces) {
+        if (f.font != nullptr) return true;
+    }
+    return false;
+}
 
 // SDL_ttf's own metrics of each glyph, as its solid text lays them out: the
 // box and advance it caches, and the face's kerning between two glyphs the
@@ -40,9 +47,13 @@ TextFace* open_text_face(const char* file, int point_size) {
         if (TTF_Init() != 0) return nullptr;
         engine_started = true;
     }
-    if (the_face.font != nullptr) return nullptr;
-    the_face.font = TTF_OpenFont(file, point_size);
-    return the_face.font != nullptr ? &the_face : nullptr;
+    for (TextFace& f : open_faces) {
+        if (f.font != nullptr) continue;
+        f.font = TTF_OpenFont(file, point_size);
+        return f.font != nullptr ? &f : nullptr;
+    }
+    TTF_SetError("%d fonts are open already", TEXT_FACES_MOST);
+    return nullptr;
 }
 
 SDL_Surface* render_text_solid(TextFace* face, const char* text) {
@@ -63,7 +74,7 @@ void close_text_face(TextFace* face) {
         TTF_CloseFont(face->font);
         face->font = nullptr;
     }
-    if (engine_started) {
+    if (engine_started && !any_face_open()) {
         TTF_Quit();
         engine_started = false;
     }
