@@ -81,14 +81,15 @@ protected:
         for (Burst& b : BURSTS) b.exported_ok = export_script(b.script, b.pages, b.presses + 1);
     }
 
-    static bool export_script(const std::string& script, Image* pictures, int count) {
+    static bool export_script(const std::string& script, Image* pictures, int count, const std::string& size = "") {
         char name[] = "/tmp/explorer-pages-XXXXXX";
         if (mkdtemp(name) == nullptr) return false;
         RunOptions options;
         options.working_dir = PROGRAM_DIR;
         options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
-        const PlainRun run =
-            run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export", {"--explorer", script, name}, options);
+        std::vector<std::string> arguments = {"--explorer", script, name};
+        if (!size.empty()) arguments.insert(arguments.end(), {"--size", size});
+        const PlainRun run = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export", arguments, options);
         bool ok = run.status == 0;
         for (int k = 0; k < count && ok; ++k) {
             char file[64];
@@ -152,6 +153,47 @@ TEST_F(ExplorerWindow, ScriptedSessionOfKeysAndClicksShowsEachPageAsExported) {
     }
     ASSERT_TRUE(x->press_named_key(live_window(), "Escape"));
     EXPECT_EQ(wait_exit(program), 0) << "Escape ends it";
+}
+
+// The window resized by its border, then full screen (F11) and back: each
+// time the page is drawn for the window's size, as page_export draws it at
+// that size, and a click lands where that page shows a diagonal.
+TEST_F(ExplorerWindow, AResizedOrFullScreenWindowShowsThePageDrawnForItsSize) {
+    Image start_page[1], resized[6], full[1];
+    ASSERT_TRUE(export_script("", start_page, 1));
+    // The click: the centre of the first hexagon at 1000 x 700, on its
+    // diagonal (0 3), 235 px from where it is at 800 x 600.
+    ASSERT_TRUE(export_script("right right right right 204,274", resized, 6, "1000x700"));
+    ASSERT_TRUE(export_script("", full, 1, "1024x768"));  // the test's X screen
+    start("triangulation_explorer");
+    Image shown = expect_page({}, start_page[0], "the first page");
+    x->move_and_resize(live_window(), 1000, 700);
+    page_width = 1000, page_height = 700;
+    shown = expect_page(shown, resized[0], "after the resize to 1000 x 700");
+    for (int k = 0; k < 4; ++k) ASSERT_TRUE(x->press_named_key(live_window(), "Right"));
+    x->click_at(live_window(), 204, 274);
+    shown = wait_for_page(
+        shown, [&](const Image& shot) { return first_difference(shot, "window", resized[5], "export"); },
+        "the flip of (0 3) at 1000 x 700");
+    ASSERT_TRUE(x->press_named_key(live_window(), "Escape"));
+    EXPECT_EQ(wait_exit(program), 0);
+
+    page_width = 800, page_height = 600;
+    start("triangulation_explorer");
+    shown = expect_page({}, start_page[0], "the first page again");
+    ASSERT_TRUE(x->press_named_key(live_window(), "F11"));
+    page_width = 1024, page_height = 768;
+    // The test's X server has no window manager, which would put the
+    // full-screen window in the screen's corner: the test does.
+    const auto deadline = Clock::now() + DEFAULT_DEADLINE;
+    while (x->capture(live_window()).width != 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    x->move_and_resize(live_window(), 1024, 768);
+    shown = expect_page(shown, full[0], "full screen");
+    ASSERT_TRUE(x->press_named_key(live_window(), "F11"));
+    page_width = 800, page_height = 600;
+    expect_page(shown, start_page[0], "back from full screen");
 }
 
 TEST_F(ExplorerWindow, KeysTypedAheadAreAllTakenInOrder) {

@@ -46,10 +46,10 @@ Image WindowTest::wait_for_page(const Image& previous, const std::function<std::
     std::string complaint = "the window never changed";
     while (Clock::now() < deadline) {
         shot = x->capture(window);
-        if (shot.width == 800 && shot.height == 600 && !(shot == previous)) {
+        if (shot.width == page_width && shot.height == page_height && !(shot == previous)) {
             complaint = check(shot);
             if (complaint.empty()) return shot;
-        } else if (shot.width != 800 || shot.height != 600) {
+        } else if (shot.width != page_width || shot.height != page_height) {
             complaint = "window is " + std::to_string(shot.width) + " x " + std::to_string(shot.height);
             // SDL may replace the window it first mapped (while it settles on
             // a renderer); follow the program to its current one.

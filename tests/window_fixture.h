@@ -44,6 +44,8 @@ protected:
     Window live_window(Clock::duration timeout = std::chrono::seconds(2));
 
     static XSession* x;
+    // The size wait_for_page waits for the window to have.
+    int page_width = 800, page_height = 600;
     Process program;
     Window window = 0;
     std::string log_path;

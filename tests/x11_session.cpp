@@ -82,6 +82,11 @@ void XSession::hide_and_show(Window window) {
     XSync(display_, False);
 }
 
+void XSession::move_and_resize(Window window, int width, int height) {
+    XMoveResizeWindow(display_, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display_, False);
+}
+
 void XSession::cover_and_uncover(Window window) {
     XWindowAttributes attributes;
     XGetWindowAttributes(display_, window, &attributes);

@@ -59,6 +59,9 @@ public:
     // The window's top-left corner on the screen.
     bool position(Window window, int& x, int& y);
     void hide_and_show(Window window);     // unmapped and mapped again, as when iconified and restored
+    // Moved to the screen's top-left corner and resized, as a window
+    // manager does when the user drags its border.
+    void move_and_resize(Window window, int width, int height);
     void cover_and_uncover(Window window); // another window put over it and taken away
     void kill_client(Window window);       // what xdotool windowkill and xkill do
     void stop_server();                    // the X server ends under its clients
