@@ -29,11 +29,14 @@ public:
 };
 
 // Every test starts on a cleared page of a Screen with guard rows above and
-// below and guard columns on the right of every row.
+// below and guard columns on the right of every row: 800 x 600, or the size
+// use_page gives.
 class RasterTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // A fresh, cleared stand-in Screen of width x height.
+    void use_page(int width, int height);
 
     // Pixels whose value differs from the background.
     static PixelSet drawn();
@@ -46,6 +49,8 @@ protected:
     static constexpr std::uint32_t GUARD = 0xA5A5A5A5u;
 
 private:
+    void free_page();
+    int pitch_words_ = PITCH_WORDS;
     std::vector<std::uint32_t> memory_;
     raster::Screen* padded_ = nullptr;
     raster::Screen* real_ = nullptr;

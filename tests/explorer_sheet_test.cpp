@@ -1,0 +1,160 @@
+// triangulation_explorer on pages of other sizes than 800 x 600: where its
+// parts go, how large its polygon and its text are, and that a click finds
+// what the page drew there.
+#include "bracket_core.h"
+#include "explorer.h"
+#include "explorer_layout.h"
+#include "explorer_pages.h"
+#include "raster_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using explorer::Box;
+using explorer::Command;
+using explorer::Sheet;
+
+struct Size {
+    int width, height;
+};
+// A small window, the start, a laptop's, two projectors' and a 4K one.
+constexpr Size SIZES[] = {{640, 480}, {800, 600}, {1000, 700}, {1024, 768}, {1280, 720}, {1920, 1080}, {3840, 2160}};
+
+std::string name_of(Size s) { return std::to_string(s.width) + " x " + std::to_string(s.height); }
+
+bool overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The polygon's box, with room for its vertex numbers, which stand left of
+// the left half's vertices, right of the others, above the top ones and
+// level with the rest (on the 800 x 600 page: 20 px left, two digits right,
+// 25 above, 12 below).
+Box polygon_box(const Sheet& sheet, int factors) {
+    const figure::PolygonLayout p = explorer::step_layout(sheet, factors);
+    const int n = bracket::vertices_of(factors);
+    int left = p.corners.x[0], right = left, top = p.corners.y[0], bottom = top;
+    for (int i = 1; i < n; ++i) {
+        left = std::min(left, p.corners.x[i]);
+        right = std::max(right, p.corners.x[i]);
+        top = std::min(top, p.corners.y[i]);
+        bottom = std::max(bottom, p.corners.y[i]);
+    }
+    const int l = explorer::scaled(sheet, 20), r = explorer::scaled(sheet, 30), t = explorer::scaled(sheet, 25),
+              b = explorer::scaled(sheet, 12);
+    return {left - l, top - t, right - left + l + r, bottom - top + t + b};
+}
+
+// The controls within the page, apart, right of the figures; the figures'
+// box and the step view's polygon between the bracket rows and the hint.
+TEST(ExplorerSheets, EveryPartStaysOnItsPageAtEverySize) {
+    for (const Size size : SIZES) {
+        const Sheet sheet = explorer::sheet_for(size.width, size.height);
+        const std::string where = name_of(size);
+        const Box figures = explorer::families_box(sheet);
+        const int hint_y = explorer::hint_at(sheet).y;
+        EXPECT_LE(hint_y + explorer::text_pixels(sheet), size.height) << where;
+        EXPECT_LE(figures.y + figures.h, hint_y) << where;
+        EXPECT_LE(figures.x + figures.w, explorer::panel_x(sheet)) << where;
+        std::vector<Box> boxes;
+        for (const explorer::Control& c : explorer::CONTROLS) {
+            const Box b = explorer::control_box(sheet, c);
+            EXPECT_GE(b.x, explorer::panel_x(sheet)) << where << ", " << c.label;
+            EXPECT_LE(b.x + b.w, size.width) << where << ", " << c.label;
+            EXPECT_LE(b.y + b.h, hint_y) << where << ", " << c.label;
+            EXPECT_EQ(explorer::control_at(sheet, b.x + b.w / 2, b.y + b.h / 2), c.command) << where << ", " << c.label;
+            for (const Box& other : boxes) EXPECT_FALSE(overlap(b, other)) << where << ", " << c.label;
+            boxes.push_back(b);
+        }
+        for (int factors = explorer::FEWEST_FACTORS; factors <= explorer::MOST_FACTORS; ++factors) {
+            const Box p = polygon_box(sheet, factors);
+            const explorer::StepPlaces places = explorer::step_places(sheet, factors);
+            const std::string of = where + ", " + std::to_string(factors) + " factors";
+            EXPECT_GE(p.x, 0) << of;
+            EXPECT_GE(p.y, explorer::scaled(sheet, 100)) << of << ": under the bracket rows";
+            EXPECT_LE(p.y + p.h, hint_y) << of;
+            EXPECT_LE(p.x + p.w, places.note.x) << of << ": left of the note";
+            // The rows under the polygon, or beside it in the note's column.
+            EXPECT_TRUE(places.rows.y >= p.y + p.h || places.rows.x >= p.x + p.w) << of;
+        }
+    }
+}
+
+class ExplorerSheetPages : public raster_testing::RasterTest {};
+
+// Rows from the first to the last with ink left of the column of controls,
+// between rows top and bottom of the page.
+int inked_rows(int top, int bottom, int right) {
+    int first = -1, last = -1;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < right; ++x) {
+            if (raster::get_pixel(x, y) != raster::palette.colours[0]) continue;
+            if (first < 0) first = y;
+            last = y;
+            break;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// On a 1920 x 1080 projector the polygon takes most of the page's height
+// and the text is large: measured on the page drawn, the title's ink.
+TEST_F(ExplorerSheetPages, OnAProjectorThePolygonFillsTheHeightAndTheTextIsLarge) {
+    use_page(1920, 1080);
+    const Sheet sheet = explorer::sheet_for(1920, 1080);
+    for (int factors = explorer::FEWEST_FACTORS; factors <= explorer::MOST_FACTORS; ++factors) {
+        const figure::PolygonLayout p = explorer::step_layout(sheet, factors);
+        int top = 1080, bottom = 0;
+        for (int i = 0; i < bracket::vertices_of(factors); ++i) {
+            top = std::min(top, p.corners.y[i]);
+            bottom = std::max(bottom, p.corners.y[i]);
+        }
+        EXPECT_GE(bottom - top, 1080 * 60 / 100) << factors << " factors";
+    }
+    explorer::State s = explorer::start_state();
+    ASSERT_TRUE(explorer::apply_input(s, {Command::resize, false, 1920, 1080}));
+    raster::clear_page();
+    explorer::draw_page(s);
+    // "5 factors: bracketing 1 of 14, ...": from the tops of "b" and "k" to
+    // the foot of "g", about 0.9 of the text's size, which is to be at
+    // least 20 px.
+    const int size = explorer::text_pixels(sheet);
+    EXPECT_GE(size, 20);
+    const int title = inked_rows(0, explorer::scaled(sheet, 30), explorer::panel_x(sheet));
+    EXPECT_GE(title, size * 8 / 10) << "the title's ink is " << title << " rows high";
+}
+
+// Every diagonal of a bracketing, clicked at its middle on a page of any
+// size, is the one that flips.
+TEST(ExplorerSheets, AClickOnADiagonalFlipsItAtEverySize) {
+    constexpr int FACTORS = 6;
+    constexpr std::int32_t RANK = 17;
+    for (const Size size : SIZES) {
+        const Sheet sheet = explorer::sheet_for(size.width, size.height);
+        const figure::PolygonLayout p = explorer::step_layout(sheet, FACTORS);
+        const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(FACTORS, RANK));
+        for (int a = 0; a < bracket::vertices_of(FACTORS); ++a) {
+            for (int c = a + 2; c < bracket::vertices_of(FACTORS); ++c) {
+                if (!bracket::has_diagonal(t, {a, c})) continue;
+                explorer::State s = explorer::start_state();
+                explorer::apply_input(s, {Command::resize, false, size.width, size.height});
+                while (s.factors < FACTORS) explorer::apply_input(s, {Command::more_factors, false, 0, 0});
+                s.rank = RANK;
+                std::int32_t flipped = 0;
+                explorer::Rewrite rewrite{};
+                ASSERT_TRUE(explorer::flip_rewrite(FACTORS, RANK, {a, c}, flipped, rewrite));
+                const int x = (p.corners.x[a] + p.corners.x[c]) / 2, y = (p.corners.y[a] + p.corners.y[c]) / 2;
+                EXPECT_TRUE(explorer::apply_input(s, {Command::none, true, x, y}));
+                EXPECT_EQ(s.rank, flipped) << name_of(size) << ": diagonal (" << a << " " << c << ") at " << x << ","
+                                           << y;
+            }
+        }
+    }
+}
+
+}  // namespace
