@@ -84,6 +84,8 @@ void place_window() {
     SDL_putenv(position);
 }
 
+bool window_resizes() { return true; }
+
 void report_start_failure(const char* message) { std::fprintf(stderr, "%s\n", message); }
 
 void working_directory(char* buffer, std::size_t size) {

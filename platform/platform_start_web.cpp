@@ -16,6 +16,8 @@ void prepare_platform_start() {}
 // The canvas has its place in the page.
 void place_window() {}
 
+bool window_resizes() { return false; }
+
 // A key held down sends repeated keydowns, each of which this SDL would
 // turn into a key press; the native programs have key repeat off, so one
 // held key turns one page. The filter listens on the window, ahead of SDL's

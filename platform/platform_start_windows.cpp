@@ -26,6 +26,8 @@ void after_video_start() {}
 // on the screen, however small: nothing to correct.
 void place_window() {}
 
+bool window_resizes() { return true; }
+
 // The windowed programs have no console: their stderr is a file nobody
 // looks at, so the message also comes up in a box. A program started from a
 // console (page_export) reports on stderr only.

@@ -159,7 +159,7 @@ DisplayStatus open_display(const char* title, FontTrial trial, PageSize size, Wi
     // Before the first mode is set: after it SDL tells the window's size.
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (info != nullptr && info->current_w > 0 && info->current_h > 0) desktop = {info->current_w, info->current_h};
-    window_kind = kind;
+    window_kind = window_resizes() ? kind : WindowKind::fixed;
     full_screen = false;
     size = fitted(size);
     if (title != nullptr) SDL_WM_SetCaption(title, title);
@@ -178,6 +178,7 @@ DisplayStatus open_display(const char* title, FontTrial trial, PageSize size, Wi
 }
 
 bool resize_display(PageSize size, bool whole_screen) {
+    if (!window_resizes()) return false;
     size = fitted(size);
     Screen* resized = SDL_SetVideoMode(size.width, size.height, SCREEN_DEPTH, video_flags(whole_screen));
     if (resized == nullptr) return false;

@@ -76,7 +76,8 @@ DisplayStatus open_display(const char* title = nullptr, FontTrial trial = FontTr
                            PageSize size = DEFAULT_PAGE, WindowKind kind = WindowKind::fixed);
 // Gives the open display a Screen of `size` (cut to MAX_SCREEN_*; at least
 // 1 x 1), full screen or in a window, and clears it. False, with the old
-// Screen kept, when SDL offers no such mode.
+// Screen kept, when SDL offers no such mode, or where the window keeps its
+// size (the browser's canvas).
 bool resize_display(PageSize size, bool full_screen);
 bool display_full_screen();
 // The desktop's size, to go full screen at; DEFAULT_PAGE when SDL cannot

@@ -14,6 +14,11 @@ void prepare_platform_start();
 // With SDL's video started, before the window opens: where it goes.
 void place_window();
 
+// Whether the program's own window can change its size: a desktop's can; a
+// page's canvas in the browser keeps its size, and the page around it
+// offers the browser's full screen itself.
+bool window_resizes();
+
 // Right after SDL's video started.
 void after_video_start();
 
