@@ -21,7 +21,7 @@ int check_script(const char* script, const char* program, int width, int height)
 // Draws the page at the start and after each input, handing each to
 // export_page(number), 0 for the start. The script has passed check_script
 // for the Screen's size.
-void draw_script_pages(const char* script, void (*export_page)(int number));
+void draw_script_pages(const char* script, void (*export_page)(int number), bool safe_colours);
 
 }  // namespace explorer_pictures
 

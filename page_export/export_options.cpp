@@ -67,7 +67,8 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
         }
         const bool takes_value = std::strcmp(a, "--format") == 0 || std::strcmp(a, "--figure") == 0 ||
                                  std::strcmp(a, "--width") == 0 || std::strcmp(a, "--family") == 0 ||
-                                 std::strcmp(a, "--from") == 0 || std::strcmp(a, "--size") == 0;
+                                 std::strcmp(a, "--from") == 0 || std::strcmp(a, "--size") == 0 ||
+                                 std::strcmp(a, "--palette") == 0;
         if (takes_value && i + 1 == argc) refuse(program, usage, "a value is missing after", a);
         if (std::strcmp(a, "--format") == 0) {
             if (format_given) refuse_repeated(program, usage, a, argv[i + 1]);
@@ -99,6 +100,14 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
                 refuse(program, usage, "not a size WxH from 320x240 to 3840x2160", argv[i]);
             }
             options.size_given = true;
+        } else if (std::strcmp(a, "--palette") == 0) {
+            if (options.palette_given) refuse_repeated(program, usage, a, argv[i + 1]);
+            const char* kind = argv[++i];
+            if (std::strcmp(kind, "safe") != 0 && std::strcmp(kind, "standard") != 0) {
+                refuse(program, usage, "unknown palette (standard, safe)", kind);
+            }
+            options.safe_colours = std::strcmp(kind, "safe") == 0;
+            options.palette_given = true;
         } else if (std::strcmp(a, "--no-numbers") == 0) {
             if (numbers_given) refuse_repeated(program, usage, a, nullptr);
             options.numbers = false;

@@ -15,6 +15,10 @@ struct ExportOptions {
     // After --size: the explorer's pages drawn at this size (the window's
     // 800 x 600 else).
     bool size_given = false;
+    // After --palette: "safe" starts the explorer's pages in the colours for
+    // colour-blind viewers; "standard" in its own.
+    bool palette_given = false;
+    bool safe_colours = false;
     int page_width = 800, page_height = 600;
     const char* operand;       // the directory (pages) or the file (figure); null when not given
 };

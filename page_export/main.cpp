@@ -37,7 +37,8 @@ constexpr const char* USAGE =
     "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
     "       page_export --figure BRACKETING [--family F] [--from FAMILY] [--format png|svg|tikz]\n"
     "                   [--no-numbers] [--width CM] FILE\n"
-    "       page_export --explorer SCRIPT [--size WxH] [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
+    "       page_export --explorer SCRIPT [--size WxH] [--palette standard|safe] [--format png|svg|tikz]\n"
+    "                   [--width CM] [DIRECTORY]\n"
     "Writes the pages of hexagon_steps (14), octagon_atlas (3) and flip_lattice (3) as PNG files\n"
     "(or SVG, or TikZ pictures for LaTeX) into DIRECTORY (default: the current directory) and\n"
     "prints the path of each. With --figure, draws the triangulated polygon of one bracketing of\n"
@@ -49,9 +50,10 @@ constexpr const char* USAGE =
     "(1 to 100, default 12).\n"
     "With --explorer, writes instead triangulation_explorer's page at the start and after each\n"
     "input of SCRIPT (triangulation_explorer-000.png ...): key names (right left up down space\n"
-    "pagedown pageup home end plus minus s a l c f backspace t target p path d farthest full\n"
-    "help escape) and clicks X,Y; with --size, at WxH pixels (320x240 to 3840x2160) rather than the\n"
-    "window's 800 x 600 to start with;\n"
+    "pagedown pageup home end plus minus s a l c f backspace t target p path d farthest full n\n"
+    "names k colours help escape) and clicks X,Y; with --size, at WxH pixels (320x240 to 3840x2160) rather than the\n"
+    "window's 800 x 600 to start with; with --palette safe, in colours that red-green colour-blind\n"
+    "viewers tell apart (key k in the explorer);\n"
     "at most 999 inputs. Needs no display, but needs the font file times.ttf in the current directory.\n";
 
 struct PictureSet {
@@ -220,6 +222,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: only --explorer takes '--size'\n%s", PROGRAM, USAGE);
         return USAGE_STATUS;
     }
+    // The original programs keep their colours.
+    if (options.palette_given && script == nullptr) {
+        std::fprintf(stderr, "%s: only --explorer takes '--palette'\n%s", PROGRAM, USAGE);
+        return USAGE_STATUS;
+    }
     if (script != nullptr) explorer_pictures::check_script(script, PROGRAM, options.page_width, options.page_height);
     if (options.figure != nullptr) return export_figure();
     if (options.operand != nullptr) directory = options.operand;
@@ -241,7 +248,8 @@ int main(int argc, char** argv) {
     }
 
     if (script != nullptr) {
-        explorer_pictures::draw_script_pages(script, [](int number) { export_page(EXPLORER_PICTURES, number + 1); });
+        explorer_pictures::draw_script_pages(
+            script, [](int number) { export_page(EXPLORER_PICTURES, number + 1); }, options.safe_colours);
         if (options.format == PageFormat::png) png_pages.finish();
         raster::close_display();
         return any_failure() ? 1 : 0;

@@ -18,11 +18,18 @@ int slot_of(std::uint32_t colour) {
     return -1;
 }
 
+Rgb rgb_of(std::uint32_t pixel);
+
 Mark* new_mark(Page& page, Kind kind, std::uint32_t colour) {
     const int slot = slot_of(colour);
     if (page.mark_count == MARK_CAPACITY || slot < 0) {
         page.overflowed = true;
         return nullptr;
+    }
+    // The palette may change between pages (the explorer's colours).
+    if (!page.colour_seen[slot]) {
+        page.colours[slot] = rgb_of(colour);
+        page.colour_seen[slot] = true;
     }
     Mark* s = &page.marks[page.mark_count++];
     s->kind = kind;
@@ -71,6 +78,7 @@ void record_clear(void* context) {
     page.mark_count = 0;
     page.text_count = 0;
     page.overflowed = false;
+    for (bool& seen : page.colour_seen) seen = false;
 }
 
 // The kit holds the target by address for as long as the recording goes on.

@@ -66,6 +66,7 @@ struct Page {
     int font_size;
     int ascent;          // of the font: a text's baseline lies this far below its top
     Rgb colours[COLOUR_COUNT];
+    bool colour_seen[COLOUR_COUNT];  // on this page, and so in `colours` as drawn
 };
 
 // From now on the kit records into `page` (the page drawn since the last

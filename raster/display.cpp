@@ -29,7 +29,7 @@ const DrawTarget* current_draw_target() { return draw_target; }
 namespace {
 
 constexpr std::uint32_t VIDEO_FLAGS = SDL_HWSURFACE | SDL_DOUBLEBUF;  // windowed, not full screen
-constexpr int TEXT_CAPACITY = 64;  // the longest text drawn has 7 characters
+constexpr int TEXT_CAPACITY = 64;  // draw_text's longest
 
 char font_error[256] = "";
 
@@ -61,6 +61,16 @@ constexpr Rgb COLOURS[COLOUR_SLOTS] = {
     {250, 0, 0}, {0, 250, 0}, {0, 0, 250},                // red, green, blue
     {250, 250, 0}, {250, 0, 250}, {0, 250, 250},          // yellow, magenta, cyan
 };
+// Six of the colours chosen to stay apart for red-green colour-blind
+// viewers, in steps of lightness from the darkest (each also tells from its
+// neighbours in grey): blue, vermilion, bluish green, orange, sky blue,
+// yellow.
+constexpr Rgb SAFE_COLOURS[COLOUR_SLOTS] = {
+    {0, 0, 0},
+    {0, 114, 178}, {213, 94, 0}, {0, 158, 115},
+    {230, 159, 0}, {86, 180, 233}, {240, 228, 66},
+};
+PaletteKind palette_kind = PaletteKind::standard;
 
 bool named_in_environment(const char* driver) {
     const char* wanted = std::getenv("SDL_VIDEODRIVER");
@@ -129,9 +139,10 @@ PageSize fitted(PageSize size) {
 }
 
 void map_palette() {
+    const Rgb* colours = palette_kind == PaletteKind::safe ? SAFE_COLOURS : COLOURS;
     palette.background = SDL_MapRGB(screen->format, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
     for (int i = 0; i < COLOUR_SLOTS; ++i) {
-        palette.colours[i] = SDL_MapRGB(screen->format, COLOURS[i].r, COLOURS[i].g, COLOURS[i].b);
+        palette.colours[i] = SDL_MapRGB(screen->format, colours[i].r, colours[i].g, colours[i].b);
     }
 }
 
@@ -192,6 +203,12 @@ bool resize_display(PageSize size, bool whole_screen) {
 
 bool display_full_screen() { return full_screen; }
 
+void use_palette(PaletteKind kind) {
+    if (kind == palette_kind) return;
+    palette_kind = kind;
+    map_palette();
+}
+
 PageSize desktop_size() { return desktop; }
 
 bool use_text_size(int pixels) {
@@ -243,6 +260,14 @@ void clear_page() {
 }
 
 void present_page() { SDL_Flip(screen); }
+
+int text_width(const char* text) {
+    const std::size_t length = std::strlen(text);
+    if (font == nullptr || length == 0 || length >= TEXT_CAPACITY) return 0;
+    int pen[TEXT_CAPACITY];
+    if (!text_pen_positions(font, text, pen)) return 0;
+    return pen[length];
+}
 
 void draw_text(int x, int y, const char* format, ...) {
     if (font == nullptr) return;

@@ -42,6 +42,12 @@ struct Palette {
 
 extern Screen* screen;
 extern Palette palette;
+
+// The fills' colours: the programs' own, or six that red-green colour-blind
+// viewers tell apart. Ink and background are the same in both.
+enum class PaletteKind { standard, safe };
+// From the next drawing on; what is drawn already keeps its colours.
+void use_palette(PaletteKind kind);
 extern TextFace* font;  // the face draw_text uses; null when the font could not be opened
 
 struct PageSize {
@@ -106,6 +112,11 @@ void present_page();
 // the Screen. Texts longer than the buffer are cut; without a font, or when
 // rendering fails, nothing is drawn.
 void draw_text(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// The width in pixels `text` takes at draw_text's size (the pen's advance
+// over it); 0 without a font, for an empty text, or one longer than
+// draw_text draws.
+int text_width(const char* text);
 
 // Blocks until a key is pressed or the window is asked to close. Every other
 // event is dropped. Returns early if SDL reports an error.

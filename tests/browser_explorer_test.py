@@ -52,12 +52,12 @@ KEYS = {
 # the Atlas control and a figure of the atlas.
 WIDE_SESSION = [
     ("key", "right"), ("key", "space"), ("click", "200,200"), ("key", "backspace"), ("key", "pagedown"),
-    ("key", "plus"), ("key", "a"), ("tap", "260,170"), ("key", "left"), ("key", "l"), ("click", "752,335"),
-    ("key", "help"), ("tap", "752,397"), ("key", "minus"), ("key", "end"),
+    ("key", "plus"), ("key", "a"), ("tap", "260,170"), ("key", "left"), ("key", "l"), ("click", "752,316"),
+    ("key", "help"), ("tap", "752,374"), ("key", "minus"), ("key", "end"),
     ("key", "t"), ("key", "d"), ("key", "p"), ("key", "right"), ("key", "l"), ("click", "420,560"), ("tap", "570,235"),
     ("key", "f"), ("tap", "377,70"),
 ]
-NARROW_SESSION = [("tap", "200,200"), ("tap", "752,273"), ("tap", "340,300"), ("key", "backspace")]
+NARROW_SESSION = [("tap", "200,200"), ("tap", "752,258"), ("tap", "340,300"), ("key", "backspace")]
 
 
 # The page's "Next step" button and the Next control on the canvas, pressed

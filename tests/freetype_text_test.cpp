@@ -50,6 +50,9 @@ SDL_Surface* render_text_solid(TextFace* face, const char* text) {
 // Every text through render_text_solid, where it is recorded.
 bool render_text_indices(TextFace*, const char*, TextIndices&) { return false; }
 
+// The pages' measured texts are drawn too, and recorded there.
+bool text_pen_positions(TextFace*, const char*, int*) { return false; }
+
 void close_text_face(TextFace* face) {
     if (face != nullptr && face->font != nullptr) TTF_CloseFont(face->font);
     if (face != nullptr) face->font = nullptr;

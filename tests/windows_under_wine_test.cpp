@@ -245,7 +245,7 @@ TEST_F(WindowsUnderWine, TriangulationExplorerScriptedSessionShowsTheLinuxPages)
     const Step session[] = {
         {"Right", "right", 0, 0},  {nullptr, "200,200", 200, 200}, {"BackSpace", "backspace", 0, 0},
         {"KP_Add", "plus", 0, 0},  {"a", "a", 0, 0},               {nullptr, "260,170", 260, 170},
-        {"l", "l", 0, 0},          {nullptr, "752,335", 752, 335}, {"s", "s", 0, 0},
+        {"l", "l", 0, 0},          {nullptr, "752,316", 752, 316}, {"s", "s", 0, 0},
         {"End", "end", 0, 0},      {"t", "t", 0, 0},               {"d", "d", 0, 0},
         {"p", "p", 0, 0},          {"Right", "right", 0, 0},       {"l", "l", 0, 0},
         {nullptr, "335,575", 335, 575}, {nullptr, "150,25", 150, 25}, {"f", "f", 0, 0},

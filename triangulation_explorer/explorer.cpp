@@ -75,6 +75,12 @@ bool command(State& s, Command c) {
         case Command::full_screen:
             s.full_screen = !s.full_screen;
             return true;
+        case Command::safe_colours:
+            s.safe_colours = !s.safe_colours;
+            return true;
+        case Command::side_names:
+            s.letters = !s.letters;
+            return s.view == View::step;
         case Command::resize:
             return false;  // apply_input's
         case Command::mark_target:

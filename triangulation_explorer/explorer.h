@@ -51,6 +51,8 @@ enum class Command {
     farthest,     // a bracketing as far from it as any
     help,
     full_screen,  // the window fills the screen, or goes back to its size
+    side_names,   // the polygon's sides named by the factors' numbers, or letters
+    safe_colours, // the fills in colours red-green colour-blind viewers tell apart, or back
     resize,       // not the user's word: the page became x by y pixels
     quit,
 };
@@ -90,6 +92,8 @@ struct WalkStep {
 struct State {
     int page_width, page_height;
     bool full_screen;  // asked for; the program makes the window so
+    bool letters;      // the sides named a, b, c ... rather than 1, 2, 3 ...
+    bool safe_colours; // the colour-blind viewers' palette (raster::PaletteKind::safe)
     View view;
     View before_help;
     int factors;

@@ -40,6 +40,10 @@ constexpr CommandRow COMMANDS[] = {
     // belongs here on the help page.
     {Command::none, "", {}, {}, nullptr, -1,
      {"Click a figure: open it in the steps", "Lattice: click two to compare, one again to open"}},
+    {Command::side_names, "nN", {SDLK_n}, {"n", "names"}, nullptr, -1,
+     {"n: the sides by the factors' numbers, or letters"}},
+    {Command::safe_colours, "kK", {SDLK_k}, {"k", "colours"}, "Colours", 17,
+     {"k or Colours: colours for colour-blind eyes, and back"}},
     {Command::full_screen, "", {SDLK_F11}, {"full"}, "Full", 16,
      {"F11 or Full: fill the screen, and back; or resize the window"}},
     {Command::help, "?", {SDLK_QUESTION}, {"help"}, "Help", 11, {"?: this page and back; Escape: quit"}},

@@ -68,8 +68,8 @@ constexpr const char* HINT = "Keys: arrows, PgDn, +/-, s a l c f, ?";
 // labels of about three letters.
 constexpr int CONTROL_TOP = 44, CONTROL_BOTTOM = HINT_Y;
 constexpr int CONTROL_H = 30, CONTROL_GAP = 6, CONTROL_W = 84;
-constexpr int CONTROL_LABEL_H = 22;  // the font's line, which a box holds with a pixel or two to spare
-constexpr int CONTROL_SHORTEST = CONTROL_LABEL_H + 3;
+constexpr int CONTROL_LABEL_H = 22;  // the font's line, which a box holds with a pixel to spare
+constexpr int CONTROL_SHORTEST = CONTROL_LABEL_H + 1;
 constexpr int CONTROL_COLUMN_MOST = (CONTROL_BOTTOM - CONTROL_TOP + CONTROL_GAP) / (CONTROL_SHORTEST + CONTROL_GAP);
 constexpr int CONTROL_MOST = 2 * CONTROL_COLUMN_MOST;
 

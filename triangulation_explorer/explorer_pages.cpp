@@ -50,6 +50,7 @@ void draw_controls(const State& s) {
 
 void draw_page(const State& s) {
     raster::use_text_size(text_pixels(sheet_of(s)));
+    raster::use_palette(s.safe_colours ? raster::PaletteKind::safe : raster::PaletteKind::standard);
     view_row(s.view).draw(s);
     draw_controls(s);
 }
@@ -65,10 +66,11 @@ int check_script(const char* script, int& bad_word, int width, int height) {
     return parse_script(script, script_inputs, SCRIPT_MOST_INPUTS, bad_word, width, height);
 }
 
-void draw_script_pages(const char* script, void (*shown)(int number)) {
+void draw_script_pages(const char* script, void (*shown)(int number), bool safe_colours) {
     int bad_word = 0;
     const int count = check_script(script, bad_word, raster::screen->w, raster::screen->h);
     script_state = start_state();
+    script_state.safe_colours = safe_colours;
     // Drawn for the Screen they are given, as the window's are.
     apply_input(script_state, {Command::resize, false, raster::screen->w, raster::screen->h});
     for (int k = 0; k <= count; ++k) {

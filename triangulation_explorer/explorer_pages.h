@@ -28,7 +28,8 @@ int check_script(const char* script, int& bad_word, int width = START_PAGE_WIDTH
 // the Screen's size, handing each to shown(number), 0 for the start, on a
 // cleared Screen, which the pages are drawn for; an input that quits ends
 // the script there.
-void draw_script_pages(const char* script, void (*shown)(int number));
+// With `safe_colours`, the pages start in the colour-blind viewers' palette.
+void draw_script_pages(const char* script, void (*shown)(int number), bool safe_colours = false);
 
 }  // namespace explorer
 

@@ -18,7 +18,8 @@ constexpr const char* USAGE =
     "bracketing or page; Home, End: first, last; + and -: a factor more or fewer; s, a, l, c,\n"
     "f: steps, atlas, lattice, classes, families; Backspace: undo a flip; t: the target, whose\n"
     "distance every page shows; p: a shortest path to it, a flip per step; d: a bracketing\n"
-    "farthest away; in the lattice, two figures clicked: their meet, join and interval; ?: help;\n"
+    "farthest away; in the lattice, two figures clicked: their meet, join and interval; n: the\n"
+    "sides by numbers or letters; k: colours for colour-blind eyes; ?: help;\n"
     "Escape or closing the window ends it. Needs a display and the font file times.ttf in the\n"
     "current directory.\n";
 

@@ -22,7 +22,9 @@ namespace {
 // Lengths of the 800 x 600 page, drawn scaled to the sheet.
 constexpr int LABEL_X = 10, TEXT_X = 92, PITCH = 18;
 constexpr int BRACKETS_Y = 32, OPERANDS_Y = 58, BEFORE_Y = 84;
-constexpr int TWO_DIGIT_SHIFT = 4;
+// Two digits at the text's size are wider than the pitch and would run into
+// the next column: at this size they fit it with room either side.
+constexpr int TWO_DIGIT_SIZE = 14, TWO_DIGIT_DX = 2;
 constexpr int MARK_DY = 22;  // the line under a marked group, below its text's top
 constexpr int NOTE_STEP = 24;
 constexpr int ROW_STEP = 19, SWATCH_X = 16, SWATCH_DY = 12, SWATCH_RADIUS = 6;
@@ -138,6 +140,62 @@ void draw_dashed(const Sheet& sh, int x0, int y0, int x1, int y1) {
     }
 }
 
+// The polygon's labels, each centred on a point outside it: the vertex
+// numbers beyond their vertices, and on each side the factor it stands for
+// (factor k the side k to k + 1, the last factor the side back to 0),
+// smaller, with the side 0 to 1 named the whole product, "1-F" as the rows
+// write it, and drawn double.
+constexpr int VERTEX_GAP = 8, SIDE_GAP = 6, SIDE_SIZE = 15, PRODUCT_LINE_GAP = 3;
+
+void text_centred_at(int x, int y, const char* text) {
+    raster::draw_text(x - raster::text_width(text) / 2, y - raster::text_size() / 2 - 1, "%s", text);
+}
+
+// The point `gap` beyond (x, y), away from the centre.
+void beyond(const figure::Frame& f, int x, int y, int gap, int& out_x, int& out_y) {
+    const double dx = x - f.centre_x, dy = y - f.centre_y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    out_x = x + static_cast<int>(std::lround(dx / length * gap));
+    out_y = y + static_cast<int>(std::lround(dy / length * gap));
+}
+
+void label_polygon(const State& s, const Sheet& sh, const figure::Frame& frame, const figure::PolygonLayout& p) {
+    const int n = bracket::vertices_of(s.factors);
+    const int* vx = p.corners.x;
+    const int* vy = p.corners.y;
+    char text[16];
+    const int size = text_pixels(sh);
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(text, sizeof text, "%d", i);
+        int x = 0, y = 0;
+        // Half a label's height or width beyond the marker, whichever way it points.
+        beyond(frame, vx[i], vy[i], scaled(sh, VERTEX_GAP) + size * 3 / 5, x, y);
+        text_centred_at(x, y, text);
+    }
+    // The whole product's side, doubled outside.
+    int ax = 0, ay = 0, bx = 0, by = 0;
+    beyond(frame, vx[0], vy[0], scaled(sh, PRODUCT_LINE_GAP), ax, ay);
+    beyond(frame, vx[1], vy[1], scaled(sh, PRODUCT_LINE_GAP), bx, by);
+    raster::draw_line(ax, ay, bx, by, ink());
+    const int small = scaled(sh, SIDE_SIZE);
+    raster::use_text_size(small);
+    for (int a = 0; a < n; ++a) {
+        const int b = (a + 1) % n;
+        if (a == 0) {
+            std::snprintf(text, sizeof text, "1-%d", s.factors);
+        } else if (s.letters) {
+            std::snprintf(text, sizeof text, "%c", 'a' + a - 1);
+        } else {
+            std::snprintf(text, sizeof text, "%d", a);
+        }
+        int x = 0, y = 0;
+        const int gap = scaled(sh, SIDE_GAP) + small * 3 / 5 + (a == 0 ? scaled(sh, PRODUCT_LINE_GAP) : 0);
+        beyond(frame, (vx[a] + vx[b]) / 2, (vy[a] + vy[b]) / 2, gap + (a == 0 ? small / 2 : 0), x, y);
+        text_centred_at(x, y, text);
+    }
+    raster::use_text_size(size);
+}
+
 void draw_step_view(const State& s) {
     const Sheet sh = sheet_of(s);
     const StepPlaces places = step_places(sh, s.factors);
@@ -159,10 +217,15 @@ void draw_step_view(const State& s) {
     for (int i = 0; i < length; ++i) {
         if (text[i] == 'x') {
             ++factor;
-            // Two digits are wider than the pitch: centred a little to the
-            // left, clear of the bracket after them.
-            const int dx = factor >= 10 ? -TWO_DIGIT_SHIFT : 0;
-            raster::draw_text(scaled(sh, TEXT_X + PITCH * i + dx), scaled(sh, OPERANDS_Y), "%d", factor);
+            if (factor < 10) {
+                raster::draw_text(column_x(sh, i), scaled(sh, OPERANDS_Y), "%d", factor);
+                continue;
+            }
+            // Lower by the size's difference, on the same baseline.
+            raster::use_text_size(scaled(sh, TWO_DIGIT_SIZE));
+            raster::draw_text(scaled(sh, TEXT_X + PITCH * i - TWO_DIGIT_DX),
+                              scaled(sh, OPERANDS_Y + (raster::FONT_SIZE - TWO_DIGIT_SIZE) * 9 / 10), "%d", factor);
+            raster::use_text_size(text_pixels(sh));
         } else {
             raster::draw_text(column_x(sh, i), scaled(sh, OPERANDS_Y), "%c", text[i]);
         }
@@ -244,7 +307,10 @@ void draw_step_view(const State& s) {
     if (r != nullptr && s.on_path) {
         draw_dashed(sh, vx[r->removed.low], vy[r->removed.low], vx[r->removed.high], vy[r->removed.high]);
     }
-    figure::mark_vertices(polygon, step_style(sh));
+    figure::Style markers = step_style(sh);
+    markers.numbered = false;
+    figure::mark_vertices(polygon, markers);
+    label_polygon(s, sh, places.frame, polygon);
 
     if (r != nullptr) {
         draw_rewrite(s, sh, places.note, *r, text);
