@@ -51,7 +51,8 @@ constexpr const char* USAGE =
     "With --explorer, writes instead triangulation_explorer's page at the start and after each\n"
     "input of SCRIPT (triangulation_explorer-000.png ...): key names (right left up down space\n"
     "pagedown pageup home end plus minus s a l c f backspace t target p path d farthest full n\n"
-    "names k colours help escape) and clicks X,Y; with --size, at WxH pixels (320x240 to 3840x2160) rather than the\n"
+    "names k colours b type help escape) and clicks X,Y (after type, the next word is typed and\n"
+    "entered); with --size, at WxH pixels (320x240 to 3840x2160) rather than the\n"
     "window's 800 x 600 to start with; with --palette safe, in colours that red-green colour-blind\n"
     "viewers tell apart (key k in the explorer);\n"
     "at most 999 inputs. Needs no display, but needs the font file times.ttf in the current directory.\n";

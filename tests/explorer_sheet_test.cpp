@@ -158,3 +158,75 @@ TEST(ExplorerSheets, AClickOnADiagonalFlipsItAtEverySize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bracketing typed and entered: opened at its first step when it is one
+// of 2 to 12 factors, else the line stays open and says where it goes wrong.
+TEST(ExplorerTyping, ABracketingTypedOpensOrIsAnsweredWithWhereItGoesWrong) {
+    struct Case {
+        const char* typed;
+        const char* opens;  // its spelling in x, or null when refused
+        int wrong_at;       // 1-based, 0: not at a character
+    };
+    const Case cases[] = {
+        {"((ab)c)", "((xx)x)", 0},
+        {"(x(xx))", "(x(xx))", 0},
+        {"( (a b) (c d) )", "((xx)(xx))", 0},
+        {"(ab)", "(xx)", 0},
+        {"(((((((((((ab)c)d)e)f)g)h)i)j)k)l)", "(((((((((((xx)x)x)x)x)x)x)x)x)x)x)", 0},
+        {"(ab)c)", nullptr, 5},
+        {"((ab)c", nullptr, 1},  // the bracket never closed
+        {"(a(bc)", nullptr, 1},
+        {"a", nullptr, 0},
+        {"((((((((((((ab)c)d)e)f)g)h)i)j)k)l)m)", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        explorer::State s = explorer::start_state();
+        ASSERT_TRUE(explorer::apply_input(s, {Command::type_bracketing, false, 0, 0}));
+        // Typed after a slip taken back, as a person types.
+        explorer::apply_input(s, {Command::typed_key, false, 'q', 0});
+        explorer::apply_input(s, {Command::typed_key, false, explorer::TYPED_BACK, 0});
+        for (const char* k = c.typed; *k != '\0'; ++k) explorer::apply_input(s, {Command::typed_key, false, *k, 0});
+        EXPECT_TRUE(explorer::apply_input(s, {Command::typed_key, false, explorer::TYPED_ENTER, 0}));
+        if (c.opens == nullptr) {
+            EXPECT_TRUE(s.typing) << c.typed;
+            ASSERT_NE(s.typed_problem, nullptr) << c.typed;
+            EXPECT_EQ(s.typed_wrong_at, c.wrong_at) << c.typed << ": " << s.typed_problem;
+            EXPECT_EQ(s.factors, explorer::START_FACTORS) << c.typed;
+            EXPECT_EQ(s.rank, 0) << c.typed;
+            continue;
+        }
+        EXPECT_FALSE(s.typing) << c.typed;
+        char spelt[bracket::MAX_TEXT + 1];
+        bracket::spell(bracket::unrank(s.factors, s.rank), spelt);
+        EXPECT_STREQ(spelt, c.opens) << c.typed;
+        EXPECT_EQ(s.step, 0) << c.typed << ": opened at its first step";
+        EXPECT_EQ(s.view, explorer::View::step);
+    }
+}
+
+// While the line is open every key is the line's: Escape closes it (and
+// does not end the program), and a script's "type" word types the next.
+TEST(ExplorerTyping, EscapeClosesTheLineAndScriptsTypeTheWordAfterType) {
+    explorer::State s = explorer::start_state();
+    explorer::apply_input(s, {Command::type_bracketing, false, 0, 0});
+    explorer::apply_input(s, {Command::typed_key, false, 's', 0});
+    EXPECT_EQ(s.view, explorer::View::step) << "s typed, not the steps view's key";
+    EXPECT_EQ(s.typed_length, 1);
+    explorer::apply_input(s, {Command::quit, false, 0, 0});
+    EXPECT_FALSE(s.typing);
+    EXPECT_FALSE(s.quit);
+
+    explorer::Input inputs[16];
+    int bad = 0;
+    ASSERT_EQ(explorer::parse_script("type (a(bc)) right", inputs, 16, bad), 10);
+    s = explorer::start_state();
+    for (int k = 0; k < 10; ++k) explorer::apply_input(s, inputs[k]);
+    char spelt[bracket::MAX_TEXT + 1];
+    bracket::spell(bracket::unrank(s.factors, s.rank), spelt);
+    EXPECT_STREQ(spelt, "(x(xx))");
+    EXPECT_EQ(s.step, 1) << "the Right after it";
+}
+
+}  // namespace

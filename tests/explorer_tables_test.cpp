@@ -139,7 +139,7 @@ class ExplorerHelpPage : public raster_testing::RasterTest {};
 TEST_F(ExplorerHelpPage, DrawsEveryLineOfTheTableInItsOrder) {
     std::vector<std::string> lines;
     for (int k = 0; explorer::help_line(k) != nullptr; ++k) lines.push_back(explorer::help_line(k));
-    ASSERT_EQ(lines.size(), 16u);
+    ASSERT_EQ(lines.size(), 17u);
     EXPECT_EQ(lines.front(), "Right, Down, Space: next step of the reduction");
     EXPECT_EQ(lines[10], "Click a figure: open it in the steps");
     EXPECT_EQ(lines.back(), "?: this page and back; Escape: quit");

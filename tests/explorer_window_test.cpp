@@ -196,6 +196,35 @@ TEST_F(ExplorerWindow, AResizedOrFullScreenWindowShowsThePageDrawnForItsSize) {
     expect_page(shown, start_page[0], "back from full screen");
 }
 
+// A bracketing typed at the keyboard: a wrong one answered with where it
+// goes wrong, the line closed (Escape) and opened again, then a right one
+// opened, each key's page as exported.
+TEST_F(ExplorerWindow, ABracketingTypedOpensOrSaysWhereItGoesWrong) {
+    const std::string wrong = "(ab)c)", right = "((ab)(cd))";
+    const int pages = 1 + 2 * 2 + 1 + static_cast<int>(wrong.size() + right.size());
+    std::vector<Image> typed(static_cast<std::size_t>(pages));
+    ASSERT_TRUE(export_script("type " + wrong + " escape type " + right, typed.data(), pages));
+    start("triangulation_explorer");
+    Image shown = expect_page({}, typed[0], "the first page");
+    int page = 0;
+    for (const std::string& text : {wrong, right}) {
+        ASSERT_TRUE(x->press_named_key(live_window(), "b"));
+        shown = expect_page(shown, typed[static_cast<std::size_t>(++page)], "the line opened");
+        for (char c : text) {
+            ASSERT_TRUE(x->type_text(live_window(), std::string(1, c))) << c;
+            shown = expect_page(shown, typed[static_cast<std::size_t>(++page)], std::string("after ") + c);
+        }
+        ASSERT_TRUE(x->press_named_key(live_window(), "Return"));
+        shown = expect_page(shown, typed[static_cast<std::size_t>(++page)], text + " entered");
+        if (HasFailure()) return;
+        if (text == wrong) {
+            ASSERT_TRUE(x->press_named_key(live_window(), "Escape"));
+            shown = expect_page(shown, typed[static_cast<std::size_t>(++page)], "the line closed");
+        }
+    }
+    EXPECT_EQ(page, pages - 1);
+}
+
 TEST_F(ExplorerWindow, KeysTypedAheadAreAllTakenInOrder) {
     ASSERT_TRUE(typed_ahead_ok);
     start("triangulation_explorer");

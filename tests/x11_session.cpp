@@ -6,6 +6,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <unistd.h>
@@ -242,6 +243,23 @@ bool XSession::set_named_key(Window window, const std::string& keysym, bool down
     focus(window);
     XTestFakeKeyEvent(display_, key, down ? True : False, CurrentTime);
     XSync(display_, False);
+    return true;
+}
+
+bool XSession::type_text(Window window, const std::string& text) {
+    const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+    for (unsigned char c : text) {
+        const KeySym symbol = c;  // Latin-1 characters are their own keysyms
+        const KeyCode key = XKeysymToKeycode(display_, symbol);
+        if (key == 0) return false;
+        const bool shifted = XkbKeycodeToKeysym(display_, key, 0, 0) != symbol;
+        focus(window);
+        if (shifted) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+        XTestFakeKeyEvent(display_, key, True, CurrentTime);
+        XTestFakeKeyEvent(display_, key, False, CurrentTime);
+        if (shifted) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+        XSync(display_, False);
+    }
     return true;
 }
 

@@ -50,6 +50,9 @@ public:
     // A press and release of the key of `keysym` (an X keysym name such as
     // "Right", "Page_Down", "KP_Add", "a"); false if there is no such key.
     bool press_named_key(Window window, const std::string& keysym);
+    // Each character typed as a person types it, with Shift where the
+    // keyboard has it on a key's second level ("(" on a US keyboard).
+    bool type_text(Window window, const std::string& text);
     // Only the press (down) or only the release of it: a key held down.
     bool set_named_key(Window window, const std::string& keysym, bool down);
     // A left click at (x, y) of the window.

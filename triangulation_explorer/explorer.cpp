@@ -4,6 +4,8 @@
 #include "explorer_layout.h"
 #include "explorer_views.h"
 
+#include "bracketing_order.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +28,52 @@ bool change_size(State& s, int factors) {
     colour_by_steps(s.colours, factors);
     s.has_target = false;
     s.chosen_count = 0;
+    return true;
+}
+
+// Enter on the typed line: the bracketing opens at its first step, or the
+// line stays with what is wrong with it.
+bool open_typed(State& s) {
+    s.typed[s.typed_length] = '\0';
+    const bracket::ParsedShape parsed = bracket::parse_shape(s.typed);
+    if (!parsed.ok) {
+        s.typed_wrong_at = parsed.position;
+        s.typed_problem = parsed.problem;
+        return true;
+    }
+    const int factors = parsed.shape.factors;
+    if (factors < FEWEST_FACTORS || factors > MOST_FACTORS) {
+        s.typed_wrong_at = 0;
+        s.typed_problem = factors < FEWEST_FACTORS ? "it needs 2 factors at least" : "12 factors is the most here";
+        return true;
+    }
+    if (factors != s.factors) change_size(s, factors);
+    s.view = View::step;
+    show_bracketing(s, bracket::rank_of(parsed.shape));
+    s.step = 0;
+    s.typing = false;
+    return true;
+}
+
+// A key while the line is open; every key is the line's until it closes.
+bool type_key(State& s, int character) {
+    switch (character) {
+        case TYPED_ENTER:
+            return open_typed(s);
+        case TYPED_CANCEL:
+            s.typing = false;
+            return true;
+        case TYPED_BACK:
+            if (s.typed_length == 0) return false;
+            --s.typed_length;
+            return true;
+        default:
+            break;
+    }
+    // Printable Latin-1 only; the font has no glyph for the rest.
+    if (character < ' ' || character == 127 || character > 255 || s.typed_length == TYPED_MOST) return false;
+    s.typed[s.typed_length++] = static_cast<char>(character);
+    s.typed_problem = nullptr;
     return true;
 }
 
@@ -75,6 +123,14 @@ bool command(State& s, Command c) {
         case Command::full_screen:
             s.full_screen = !s.full_screen;
             return true;
+        case Command::type_bracketing:
+            s.typing = true;
+            s.typed_length = 0;
+            s.typed_problem = nullptr;
+            if (s.view == View::help) s.view = s.before_help;
+            return true;
+        case Command::typed_key:
+            return false;  // apply_input's, while the line is open
         case Command::safe_colours:
             s.safe_colours = !s.safe_colours;
             return true;
@@ -161,6 +217,12 @@ bool apply_input(State& state, const Input& input) {
         state.page_height = input.y;
         return true;
     }
+    if (state.typing && !input.click) {
+        // The script words for Backspace and Escape mean those keys here.
+        if (input.command == Command::undo) return type_key(state, TYPED_BACK);
+        if (input.command == Command::quit) return type_key(state, TYPED_CANCEL);
+        if (input.command == Command::typed_key) return type_key(state, input.x);
+    }
     const bool had_notice = state.notice != Notice::none;
     state.notice = Notice::none;
     // A key on the help page only leaves it, to the view it was opened from:
@@ -219,6 +281,23 @@ int parse_script(const char* script, Input* inputs, int capacity, int& bad_word,
             return -1;
         }
         inputs[count++] = input;
+        if (input.command != Command::type_bracketing) continue;
+        // The next word is what is typed, a key a character, then Enter.
+        while (*p == ' ' || *p == '\t' || *p == '\n') ++p;
+        if (*p == '\0') return count;
+        ++word;
+        for (; *p != '\0' && *p != ' ' && *p != '\t' && *p != '\n'; ++p) {
+            if (count == capacity) {
+                bad_word = word;
+                return -1;
+            }
+            inputs[count++] = {Command::typed_key, false, static_cast<unsigned char>(*p), 0};
+        }
+        if (count == capacity) {
+            bad_word = word;
+            return -1;
+        }
+        inputs[count++] = {Command::typed_key, false, TYPED_ENTER, 0};
     }
 }
 

@@ -53,15 +53,24 @@ enum class Command {
     full_screen,  // the window fills the screen, or goes back to its size
     side_names,   // the polygon's sides named by the factors' numbers, or letters
     safe_colours, // the fills in colours red-green colour-blind viewers tell apart, or back
+    type_bracketing,  // a line opens to type a bracketing into
+    typed_key,    // not the user's word: a key typed into that line, its character in x
     resize,       // not the user's word: the page became x by y pixels
     quit,
 };
+
+// The line a bracketing is typed into: brackets and letters (or x), at
+// most TYPED_MOST characters; Enter opens it, Backspace takes the last one
+// back, Escape closes the line.
+constexpr int TYPED_MOST = 60;
+constexpr int TYPED_ENTER = '\r', TYPED_BACK = '\b', TYPED_CANCEL = 27;
 
 // What the foot of a page says of an input that could do nothing.
 enum class Notice { none, fewest_factors, most_factors };
 
 // One input: a command, or a click at a Screen pixel; for Command::resize,
-// x and y are the page's new width and height.
+// x and y are the page's new width and height; for Command::typed_key, x is
+// the character (TYPED_ENTER, TYPED_BACK and TYPED_CANCEL for those keys).
 struct Input {
     Command command;
     bool click;
@@ -94,6 +103,13 @@ struct State {
     bool full_screen;  // asked for; the program makes the window so
     bool letters;      // the sides named a, b, c ... rather than 1, 2, 3 ...
     bool safe_colours; // the colour-blind viewers' palette (raster::PaletteKind::safe)
+    // The line being typed, and what was wrong with the text last entered:
+    // the 1-based character where it goes wrong and why (null: nothing).
+    bool typing;
+    int typed_length;
+    char typed[TYPED_MOST + 1];
+    int typed_wrong_at;
+    const char* typed_problem;
     View view;
     View before_help;
     int factors;
@@ -169,7 +185,8 @@ const ClassList& classes_of(int factors);
 
 // A script of inputs as the tests and page_export give them: words apart by
 // blanks, each a command's word of the command table (explorer_commands.h)
-// or a click "X,Y" on a page of width x height. Returns the number of inputs
+// or a click "X,Y" on a page of width x height; the word after "type" is
+// typed into its line, a key a character, and entered. Returns the number of inputs
 // read, or -1 with the 1-based word that is wrong in `bad_word`.
 int parse_script(const char* script, Input* inputs, int capacity, int& bad_word, int width = START_PAGE_WIDTH,
                  int height = START_PAGE_HEIGHT);

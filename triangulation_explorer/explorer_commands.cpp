@@ -42,6 +42,8 @@ constexpr CommandRow COMMANDS[] = {
      {"Click a figure: open it in the steps", "Lattice: click two to compare, one again to open"}},
     {Command::side_names, "nN", {SDLK_n}, {"n", "names"}, nullptr, -1,
      {"n: the sides by the factors' numbers, or letters"}},
+    {Command::type_bracketing, "bB", {SDLK_b}, {"b", "type"}, nullptr, -1,
+     {"b: type a bracketing, such as ((ab)c) or (x(xx)); Enter opens it"}},
     {Command::safe_colours, "kK", {SDLK_k}, {"k", "colours"}, "Colours", 17,
      {"k or Colours: colours for colour-blind eyes, and back"}},
     {Command::full_screen, "", {SDLK_F11}, {"full"}, "Full", 16,

@@ -6,6 +6,9 @@
 #include "explorer_views.h"
 #include "rasterisers.h"
 
+#include <cstdio>
+#include <cstring>
+
 namespace explorer {
 
 namespace {
@@ -20,6 +23,30 @@ void outline(const Box& b) {
 
 bool control_lit(const State& s, Command c) { return view_row(s.view).shown_by == c; }
 
+constexpr const char* TYPED_PROMPT = "Type a bracketing: ";
+
+// The typed line at the foot, its cursor after it; above it, what was wrong
+// with the text entered last, that character underlined.
+void draw_typed_line(const Sheet& sheet, const State& s, Point at) {
+    char line[TYPED_MOST + 32];
+    std::snprintf(line, sizeof line, "%s%.*s_", TYPED_PROMPT, s.typed_length, s.typed);
+    raster::draw_text(at.x, at.y, "%s", line);
+    if (s.typed_problem == nullptr) return;
+    const int above = at.y - scaled(sheet, 24);
+    if (s.typed_wrong_at > 0) {
+        raster::draw_text(at.x, above, "Not a bracketing: %s at character %d", s.typed_problem, s.typed_wrong_at);
+        const int prompt = static_cast<int>(std::strlen(TYPED_PROMPT));
+        line[prompt + s.typed_wrong_at - 1] = '\0';
+        const int from = at.x + raster::text_width(line);
+        const char wrong[2] = {s.typed[s.typed_wrong_at - 1], '\0'};
+        const int width = raster::text_width(wrong);
+        const int y = at.y + scaled(sheet, 22);
+        for (int k = 0; k < scaled(sheet, 2); ++k) raster::draw_line(from, y + k, from + width, y + k, ink());
+    } else {
+        raster::draw_text(at.x, above, "Not a bracketing here: %s", s.typed_problem);
+    }
+}
+
 void draw_controls(const State& s) {
     const Sheet sheet = sheet_of(s);
     const int inset = scaled(sheet, 2), label_h = scaled(sheet, CONTROL_LABEL_H);
@@ -30,9 +57,12 @@ void draw_controls(const State& s) {
         raster::draw_text(b.x + scaled(sheet, 8), b.y + (b.h - label_h) / 2, "%s", c.label);
     }
     const Point hint = hint_at(sheet);
-    // A notice takes the hint's place for one page; with a target, its
-    // distance does, on every page.
-    if (s.notice == Notice::fewest_factors) {
+    // The typed line takes the hint's place while it is open; a notice
+    // takes it for one page; with a target, its distance does, on every
+    // page.
+    if (s.typing) {
+        draw_typed_line(sheet, s, hint);
+    } else if (s.notice == Notice::fewest_factors) {
         raster::draw_text(hint.x, hint.y, "%d factors is the fewest (a triangle)", FEWEST_FACTORS);
     } else if (s.notice == Notice::most_factors) {
         raster::draw_text(hint.x, hint.y, "%d factors is the most here", MOST_FACTORS);

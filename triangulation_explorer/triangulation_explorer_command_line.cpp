@@ -19,7 +19,8 @@ constexpr const char* USAGE =
     "f: steps, atlas, lattice, classes, families; Backspace: undo a flip; t: the target, whose\n"
     "distance every page shows; p: a shortest path to it, a flip per step; d: a bracketing\n"
     "farthest away; in the lattice, two figures clicked: their meet, join and interval; n: the\n"
-    "sides by numbers or letters; k: colours for colour-blind eyes; ?: help;\n"
+    "sides by numbers or letters; k: colours for colour-blind eyes; b: type a bracketing such\n"
+    "as ((ab)c), Enter to open it; ?: help;\n"
     "Escape or closing the window ends it. Needs a display and the font file times.ttf in the\n"
     "current directory.\n";
 

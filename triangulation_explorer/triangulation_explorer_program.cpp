@@ -20,6 +20,18 @@ explorer::State state;
 // The window's size before it went full screen, to go back to.
 raster::PageSize windowed = raster::DEFAULT_PAGE;
 
+// A key into the typed line: its character, or what Enter, Backspace and
+// Escape are to the line where the key reports no character.
+int typed_character(const raster::InputEvent& event) {
+    switch (event.key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return explorer::TYPED_ENTER;
+        case SDLK_BACKSPACE: return explorer::TYPED_BACK;
+        case SDLK_ESCAPE: return explorer::TYPED_CANCEL;
+        default: return event.character;
+    }
+}
+
 explorer::Input page_size_input() { return {explorer::Command::resize, false, raster::screen->w, raster::screen->h}; }
 
 explorer::Input input_of(const raster::InputEvent& event) {
@@ -33,6 +45,7 @@ explorer::Input input_of(const raster::InputEvent& event) {
             return page_size_input();
         case raster::InputKind::key: break;
     }
+    if (state.typing) return {explorer::Command::typed_key, false, typed_character(event), 0};
     return {explorer::command_of_key(event.key, event.character), false, 0, 0};
 }
 
