@@ -55,7 +55,7 @@ if [ "${1:-}" = --test-flags ]; then
 fi
 # Raise when the way the libraries are built changes, so that old builds in
 # the cache are not taken for new ones.
-recipe=4
+recipe=5
 
 install_packages() {
   "$root/scripts/install_deps.sh" g++-mingw-w64-x86-64 gcc-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 \
@@ -84,10 +84,16 @@ build_zlib() {
 build_libpng() {
   local source=$1 prefix=$2 work=$3
   mkdir -p "$work/libpng"
+  # page_export only writes PNGs, through its own write function: without
+  # the reading half and the stdio and simplified interfaces, libpng is a
+  # third of its size (the linker cannot drop unused functions of a Windows
+  # program, whose unwind tables it keeps whole), and zlib's inflate stays
+  # out with them.
+  printf '%s\n' 'option READ off' 'option STDIO off' 'option SIMPLIFIED_WRITE off' >"$work/libpng-options.dfa"
   (cd "$work/libpng" &&
    "$source/configure" --host=$host --prefix="$prefix" --disable-shared --enable-static \
-     CC="$cross_cc" CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" &&
-   make -j "$jobs" && make install)
+     CC="$cross_cc" CFLAGS="-Os" CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" &&
+   make -j "$jobs" DFA_XTRA="$work/libpng-options.dfa" && make install DFA_XTRA="$work/libpng-options.dfa")
 }
 
 build_freetype() {
