@@ -62,8 +62,8 @@ std::string make_temporary_directory(const char* what) {
     return pattern;
 }
 
-// A copy of the Windows folder for one test: SDLmain writes stdout.txt and
-// stderr.txt beside the program, and some tests spoil the font.
+// A copy of the Windows folder for one test: a windowed program writes
+// stdout.txt and stderr.txt beside it, and some tests spoil the font.
 std::string copy_of_windows_folder() {
     const std::string folder = make_temporary_directory("windows-dist");
     if (folder.empty()) return "";
@@ -187,7 +187,7 @@ protected:
     // Every page in turn must equal its Linux picture; the keys that turn the
     // pages are real key presses, except those in `closing_pages`, which
     // close the window instead. After the last page the program ends with 0
-    // and SDLmain leaves no stdout.txt or stderr.txt behind.
+    // and leaves no stdout.txt or stderr.txt behind.
     void compare_pages(const PageSet& set, const std::vector<int>& closing_pages = {}) {
         start_under_wine(set.program);
         if (HasFatalFailure()) return;
@@ -318,7 +318,7 @@ TEST_F(WindowsUnderWine, TriangulationExplorerScriptedSessionShowsTheLinuxPages)
     EXPECT_FALSE(fs::exists(folder + "/stderr.txt")) << read_file(folder + "/stderr.txt");
 }
 
-// --list from a GUI program: SDLmain sends it to stdout.txt beside the
+// --list from a GUI program: its start sends it to stdout.txt beside the
 // program, where a Windows user finds it; it is the Linux text with CR LF.
 TEST_F(WindowsUnderWine, FlipLatticeListIsTheLinuxListWithWindowsLineEnds) {
     RunOptions linux_options;
