@@ -1,12 +1,14 @@
 // Windows: a windowed program's standard output and error are files that
-// SDL's start-up library opens beside the program before main. Where it
-// cannot (a folder the user may not write, as under Program Files, or a
-// folder name outside the ANSI code page, which that library cannot spell),
-// both are closed, and --help, --list or a message would be lost. They then
+// its start (platform/program_start_windows.cpp) opens beside the program
+// before main. Where it cannot (a folder the user may not write, as under
+// Program Files), both are closed, and --help, --list or a message would be
+// lost. They then
 // go where the user sees them: to a handle the program was given (a
 // redirection, a pipe), else to the console it was started from, else to a
 // file in the user's temporary folder, shown in a message box at exit.
 #include "standard_descriptors.h"
+
+#include "process_exit.h"
 
 #include <windows.h>
 
@@ -15,7 +17,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cwchar>
 
 namespace {
@@ -36,7 +37,7 @@ bool usable(std::FILE* stream) {
 
 // The C runtime reopens only a stream that is in use; one that the program
 // was started without (no handle at all) is replaced by a stream of its own,
-// as SDL's start-up library does it.
+// as the program's start does it.
 bool reopen(std::FILE* stream, const wchar_t* path) {
     if (_wfreopen(path, L"w", stream) != nullptr) return true;
     std::FILE* opened = _wfopen(path, L"w");
@@ -53,9 +54,9 @@ HANDLE copy_of(HANDLE given) {
     return copy;
 }
 
-// The handles the starter gave (a redirection, a pipe), taken before
-// WinMain: when SDL's start-up fails to reopen a stream, the C runtime has
-// closed its handle and forgotten it.
+// The handles the starter gave (a redirection, a pipe), taken as the
+// programs' library is loaded, before the program's start: when that fails
+// to reopen a stream, the C runtime has closed its handle and forgotten it.
 struct GivenHandles {
     HANDLE out = copy_of(GetStdHandle(STD_OUTPUT_HANDLE));
     HANDLE err = copy_of(GetStdHandle(STD_ERROR_HANDLE));
@@ -113,7 +114,7 @@ void describe_folder_problem(wchar_t* reason, std::size_t capacity) {
     if (length == 0) std::swprintf(reason, capacity, L"Windows error %lu", static_cast<unsigned long>(code));
 }
 
-// At exit, before SDL's start-up library closes the streams.
+// At exit, before the program's start closes the streams.
 void show_output_in_box() {
     std::fflush(stdout);
     std::fflush(stderr);
@@ -151,7 +152,7 @@ bool send_to_temporary_file() {
     // Both into the one file, in the order they were written.
     if (!reopen(stderr, L"NUL") || _dup2(_fileno(stdout), _fileno(stderr)) != 0) return false;
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    std::atexit(show_output_in_box);
+    at_process_exit(show_output_in_box);
     return true;
 }
 

@@ -47,7 +47,7 @@ bool finish_whole_file(const char* path, PendingFile& pending, bool written, cha
 bool finish_direct_file(PendingFile& pending, bool written, char* error, std::size_t error_size);
 
 // Paths are UTF-8 on every platform; on Windows these, the temporaries and
-// the command line (platform/console_entry_windows.cpp) go through the
+// the command line (platform/program_start_windows.cpp) go through the
 // wide-character calls, so that any Unicode name works.
 
 // 0 when `path` names a directory; ENOTDIR when it names something else;

@@ -305,7 +305,7 @@ if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
       row("each further page, beyond the files of the pages before it", sprintf("%.0f KB", further), "<= 40 KB", further <= 40)
       row(sprintf("first page painted, against a minimal SDL program for the browser with the same flags (%.0f ms); the slowest program", bare_paint),
           sprintf("%sx (`%s` %.0f ms)", shown(paint, 1.2), slowest, slowest_paint), "<= 1.2x", paint <= 1.2)
-      row(sprintf("the Windows zip (`%s`)", zip_name), sprintf("%.2f MB", zip / 1e6), "<= 1.0 MB", zip <= 1000000)
+      row(sprintf("the Windows zip (`%s`)", zip_name), sprintf("%.2f MB", zip / 1e6), "<= 0.7 MB", zip <= 700000)
       # Two thirds of the 70 s the three parts took one after another here,
       # on the code of e127bc9 (347 tests).
       if (ran > 0 && ran >= held) {

@@ -55,7 +55,7 @@ if [ "${1:-}" = --test-flags ]; then
 fi
 # Raise when the way the libraries are built changes, so that old builds in
 # the cache are not taken for new ones.
-recipe=4
+recipe=6
 
 install_packages() {
   "$root/scripts/install_deps.sh" g++-mingw-w64-x86-64 gcc-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 \
@@ -84,10 +84,16 @@ build_zlib() {
 build_libpng() {
   local source=$1 prefix=$2 work=$3
   mkdir -p "$work/libpng"
+  # page_export only writes PNGs, through its own write function: without
+  # the reading half and the stdio and simplified interfaces, libpng is a
+  # third of its size (the linker cannot drop unused functions of a Windows
+  # program, whose unwind tables it keeps whole), and zlib's inflate stays
+  # out with them.
+  printf '%s\n' 'option READ off' 'option STDIO off' 'option SIMPLIFIED_WRITE off' >"$work/libpng-options.dfa"
   (cd "$work/libpng" &&
    "$source/configure" --host=$host --prefix="$prefix" --disable-shared --enable-static \
-     CC="$cross_cc" CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" &&
-   make -j "$jobs" && make install)
+     CC="$cross_cc" CFLAGS="-Os" CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" &&
+   make -j "$jobs" DFA_XTRA="$work/libpng-options.dfa" && make install DFA_XTRA="$work/libpng-options.dfa")
 }
 
 build_freetype() {
@@ -111,6 +117,18 @@ build_sdl() {
    "$source/configure" --host=$host --prefix="$prefix" --disable-static \
      --disable-audio --disable-cdrom --disable-joystick CC="$cross_cc -static-libgcc" &&
    make -j "$jobs" && make install)
+  # An import library that loads SDL.dll at the first call into it, not
+  # with the programs' library: the text programs never load it
+  # (platform/platform_start_windows.cpp loads it for a window).
+  {
+    echo "LIBRARY SDL.dll"
+    echo "EXPORTS"
+    $host-objdump -p "$prefix/bin/SDL.dll" | awk '/^\[Ordinal\/Name Pointer\] Table/ { table = 1; next }
+      NF == 0 { table = 0 } table { print $NF }'
+  } >"$work/SDL.def"
+  # A table read wrong stops the build here, not at the programs' link.
+  grep -qx SDL_Init "$work/SDL.def"
+  $host-dlltool --input-def "$work/SDL.def" --dllname SDL.dll --output-delaylib "$prefix/lib/libSDL_delayed.a"
 }
 
 build_dependencies() {

@@ -62,8 +62,8 @@ std::string make_temporary_directory(const char* what) {
     return pattern;
 }
 
-// A copy of the Windows folder for one test: SDLmain writes stdout.txt and
-// stderr.txt beside the program, and some tests spoil the font.
+// A copy of the Windows folder for one test: a windowed program writes
+// stdout.txt and stderr.txt beside it, and some tests spoil the font.
 std::string copy_of_windows_folder() {
     const std::string folder = make_temporary_directory("windows-dist");
     if (folder.empty()) return "";
@@ -187,7 +187,7 @@ protected:
     // Every page in turn must equal its Linux picture; the keys that turn the
     // pages are real key presses, except those in `closing_pages`, which
     // close the window instead. After the last page the program ends with 0
-    // and SDLmain leaves no stdout.txt or stderr.txt behind.
+    // and leaves no stdout.txt or stderr.txt behind.
     void compare_pages(const PageSet& set, const std::vector<int>& closing_pages = {}) {
         start_under_wine(set.program);
         if (HasFatalFailure()) return;
@@ -209,6 +209,31 @@ protected:
         EXPECT_EQ(wait_exit(program, std::chrono::seconds(30)), 0);
         EXPECT_FALSE(fs::exists(folder + "/stdout.txt")) << read_file(folder + "/stdout.txt");
         EXPECT_FALSE(fs::exists(folder + "/stderr.txt")) << read_file(folder + "/stderr.txt");
+    }
+
+    // The message box of the program started last, titled `title`: a
+    // window of its own smaller than the page. 0 when none came up.
+    Window wait_for_message_box(const std::string& title) {
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (Clock::now() < deadline && still_running(program)) {
+            for (Window candidate : x->windows_of(program.pid)) {
+                const Image shot = x->capture(candidate);
+                if (x->title(candidate) == title && shot.width > 0 && shot.width < 800) return candidate;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return 0;
+    }
+
+    // wine_options() with Wine's trace of every library it loads, on
+    // standard error, and no X server named.
+    RunOptions tracing_loads() const {
+        RunOptions options = wine_options();
+        for (std::string& pair : options.set_env) {
+            if (pair.rfind("WINEDEBUG=", 0) == 0) pair = "WINEDEBUG=-all,+loaddll";
+            if (pair.rfind("DISPLAY=", 0) == 0) pair = "DISPLAY=";
+        }
+        return options;
     }
 
     static std::string linux_pages;
@@ -293,7 +318,7 @@ TEST_F(WindowsUnderWine, TriangulationExplorerScriptedSessionShowsTheLinuxPages)
     EXPECT_FALSE(fs::exists(folder + "/stderr.txt")) << read_file(folder + "/stderr.txt");
 }
 
-// --list from a GUI program: SDLmain sends it to stdout.txt beside the
+// --list from a GUI program: its start sends it to stdout.txt beside the
 // program, where a Windows user finds it; it is the Linux text with CR LF.
 TEST_F(WindowsUnderWine, FlipLatticeListIsTheLinuxListWithWindowsLineEnds) {
     RunOptions linux_options;
@@ -327,6 +352,129 @@ TEST_F(WindowsUnderWine, CatalanFamiliesWritesTheLinuxRowsWithWindowsLineEnds) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, with_windows_line_ends(linux_rows.out)) << arguments[0];
     }
+}
+
+// Each .exe is only an entry into the programs' one library, bracketings.dll:
+// each runs its own program there, which answers --version as on Linux (a
+// GUI program into stdout.txt beside it, a console program on its console).
+TEST_F(WindowsUnderWine, EachProgramsEntryRunsThatProgram) {
+    struct Case {
+        const char* program;
+        bool windowed;
+    };
+    const Case cases[] = {{"bracket_console", false}, {"catalan_families", false}, {"page_export", false},
+                          {"hexagon_steps", true},    {"octagon_atlas", true},     {"flip_lattice", true},
+                          {"triangulation_explorer", true}};
+    RunOptions options = wine_options();
+    options.set_env.back() = "DISPLAY=";
+    for (const Case& c : cases) {
+        const PlainRun linux_run =
+            run_plain_with_arguments(std::string(PROGRAM_DIR) + "/" + c.program, {"--version"}, RunOptions{});
+        ASSERT_EQ(linux_run.status, 0) << c.program << ": " << linux_run.err;
+        const PlainRun run =
+            run_plain_with_arguments(WINE64, {folder + "/" + c.program + ".exe", "--version"}, options);
+        EXPECT_EQ(run.status, 0) << c.program << ": " << run.err;
+        EXPECT_EQ(c.windowed ? read_file(folder + "/stdout.txt") : run.out, with_windows_line_ends(linux_run.out))
+            << c.program;
+        if (c.windowed) {
+            EXPECT_EQ(run.out, "") << c.program;
+        }
+        EXPECT_FALSE(fs::exists(folder + "/stderr.txt")) << c.program << ": " << read_file(folder + "/stderr.txt");
+        fs::remove(folder + "/stdout.txt");
+    }
+}
+
+// SDL.dll is loaded at the first call into it, which only drawing makes: the
+// text modes never load it. Wine's trace of the libraries it loads says
+// which did; the figure, drawn, shows that the trace would tell.
+TEST_F(WindowsUnderWine, OnlyDrawingLoadsSdl) {
+    struct Case {
+        std::vector<std::string> command;
+        bool draws;
+    };
+    const Case cases[] = {
+        {{"bracket_console.exe"}, false},  // input /dev/null: the whole walk
+        {{"catalan_families.exe", "--factors", "4"}, false},
+        {{"flip_lattice.exe", "--list"}, false},
+        {{"hexagon_steps.exe", "--help"}, false},
+        {{"page_export.exe", "--version"}, false},
+        {{"page_export.exe", "--figure", "(x(xx))", "--format", "svg", "figure.svg"}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> command = c.command;
+        command[0] = folder + "/" + command[0];
+        const PlainRun run = run_plain_with_arguments(WINE64, command, tracing_loads());
+        EXPECT_EQ(run.status, 0) << c.command[0] << ": " << run.err;
+        EXPECT_NE(run.err.find("bracketings.dll\" at "), std::string::npos) << c.command[0] << ": " << run.err;
+        EXPECT_EQ(run.err.find("SDL.dll\" at ") != std::string::npos, c.draws) << c.command[0] << ": " << run.err;
+    }
+    EXPECT_NE(read_file(folder + "/figure.svg").find("<svg"), std::string::npos);
+}
+
+// Without bracketings.dll beside it, each program says so and ends with
+// status 1: on standard error, and a GUI program, which has no console, in
+// a message box as well.
+TEST_F(WindowsUnderWine, WithoutTheLibraryEachProgramSaysWhy) {
+    fs::remove(folder + "/bracketings.dll");
+    const std::string why = ": cannot load bracketings.dll beside it: (error 126) ";
+    for (const std::string name : {"bracket_console", "catalan_families", "page_export"}) {
+        const PlainRun run = run_plain_with_arguments(WINE64, {folder + "/" + name + ".exe"}, wine_options());
+        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_EQ(run.err.rfind(name + why, 0), 0u) << name << " said: " << run.err;
+        EXPECT_EQ(run.err.substr(run.err.size() < 2 ? 0 : run.err.size() - 2), "\r\n") << name;
+        EXPECT_EQ(run.out, "") << name;
+    }
+    for (const std::string name : {"hexagon_steps", "flip_lattice"}) {
+        SCOPED_TRACE(name);
+        start_under_wine(name);
+        if (HasFatalFailure()) return;
+        const Window box = wait_for_message_box(name);
+        ASSERT_NE(box, 0u) << "no message box; Wine wrote: " << read_file(log_path);
+        save(x->capture(box), "no-library-" + name + "-message-box.png");
+        EXPECT_TRUE(still_running(program)) << "ended before the box was closed";
+        x->request_close(box);
+        EXPECT_EQ(wait_exit(program, std::chrono::seconds(30)), 1);
+        const std::string said = read_file(log_path);
+        EXPECT_NE(said.find(name + why), std::string::npos) << said;
+    }
+}
+
+// Without SDL.dll the text modes run as ever; a window, or page_export's
+// drawing, says that it cannot load SDL.dll, and ends with status 1 having
+// drawn nothing.
+TEST_F(WindowsUnderWine, WithoutSdlTheTextModesStillRun) {
+    fs::remove(folder + "/SDL.dll");
+    RunOptions options = wine_options();
+    options.set_env.back() = "DISPLAY=";
+    const PlainRun linux_rows = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/catalan_families",
+                                                         {"--factors", "5", "--tsv"}, RunOptions{});
+    const PlainRun rows =
+        run_plain_with_arguments(WINE64, {folder + "/catalan_families.exe", "--factors", "5", "--tsv"}, options);
+    EXPECT_EQ(rows.status, 0) << rows.err;
+    EXPECT_EQ(rows.out, with_windows_line_ends(linux_rows.out));
+    const PlainRun linux_list =
+        run_plain_with_arguments(std::string(PROGRAM_DIR) + "/flip_lattice", {"--list"}, RunOptions{});
+    const PlainRun list = run_plain_with_arguments(WINE64, {folder + "/flip_lattice.exe", "--list"}, options);
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(read_file(folder + "/stdout.txt"), with_windows_line_ends(linux_list.out));
+    fs::remove(folder + "/stdout.txt");
+
+    const PlainRun figure = run_plain_with_arguments(
+        WINE64, {folder + "/page_export.exe", "--figure", "(x(xx))", "--format", "svg", "figure.svg"}, options);
+    EXPECT_EQ(figure.status, 1);
+    EXPECT_EQ(figure.err.rfind("page_export: cannot load SDL.dll beside it: (error 126) ", 0), 0u) << figure.err;
+    EXPECT_EQ(figure.out, "");
+    EXPECT_FALSE(fs::exists(folder + "/figure.svg"));
+
+    start_under_wine("hexagon_steps");
+    if (HasFatalFailure()) return;
+    const Window box = wait_for_message_box("hexagon_steps");
+    ASSERT_NE(box, 0u) << "no message box; Wine wrote: " << read_file(log_path);
+    save(x->capture(box), "no-sdl-message-box.png");
+    x->request_close(box);
+    EXPECT_EQ(wait_exit(program, std::chrono::seconds(30)), 1);
+    const std::string said = read_file(folder + "/stderr.txt");
+    EXPECT_EQ(said.rfind("hexagon_steps: cannot load SDL.dll beside it: (error 126) ", 0), 0u) << said;
 }
 
 // The atlas draws no text: without times.ttf its pages are the same, and no
@@ -743,8 +891,9 @@ TEST_F(WindowsUnderWine, ReadOnlyFolderWithoutHandlesShowsWhereTheOutputWent) {
 
 // The programs in a folder whose name the ANSI code page cannot spell, as a
 // Chinese or Cyrillic user name puts every download: page_export writes into
-// a folder named in Chinese too and prints readable (UTF-8) paths, and what
-// the windowed programs print still reaches the user.
+// a folder named in Chinese too and prints readable (UTF-8) paths, and the
+// windowed programs write what they print into stdout.txt and stderr.txt
+// there, as in any folder.
 TEST_F(WindowsUnderWine, FolderNamesOutsideTheAnsiCodePage) {
     const std::string base = copy_on_drive_c(prefix, "unicode");
     ASSERT_FALSE(base.empty());
@@ -768,7 +917,8 @@ TEST_F(WindowsUnderWine, FolderNamesOutsideTheAnsiCodePage) {
     options.set_env.push_back("DISPLAY=");  // the text needs no X server
     const PlainRun help = run_plain_with_arguments(WINE64, {here + "/hexagon_steps.exe", "--help"}, options);
     EXPECT_EQ(help.status, 0) << help.err;
-    const std::string said = help.out.empty() ? read_file(here + "/stdout.txt") : help.out;
+    EXPECT_EQ(help.out, "");
+    const std::string said = read_file(here + "/stdout.txt");
     EXPECT_EQ(said.compare(0, 22, "usage: hexagon_steps\r\n"), 0) << "hexagon_steps --help said: " << said;
 
     // Without its font, hexagon_steps names the folder it looked in, readably.
@@ -791,7 +941,7 @@ TEST_F(WindowsUnderWine, FolderNamesOutsideTheAnsiCodePage) {
     save(x->capture(box), "unicode-folder-font-message-box.png");
     x->request_close(box);
     EXPECT_EQ(wait_exit(program, std::chrono::seconds(30)), 1);
-    const std::string message = read_file(log);
+    const std::string message = read_file(here + "/stderr.txt");
     EXPECT_NE(message.find("cannot open the font file \"times.ttf\" in C:\\users\\Public\\"), std::string::npos)
         << message;
     EXPECT_NE(message.find("\\\u5b66\u751f: "), std::string::npos) << message;

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""The Windows zip as a student gets it: unpacked, it must be one folder named
-as the zip (with the project's version), holding the programs, the windowed
-programs' module windowed_programs.dll, SDL.dll, times.ttf (Liberation Serif, byte for byte Debian's), README.txt, LICENSE.txt
+"""The Windows zip as a student gets it: at most 700,000 bytes, and unpacked,
+one folder named as the zip (with the project's version), holding the
+programs' entries, each an .exe without a C runtime of its own that loads
+the programs' one library bracketings.dll, which carries the version; SDL.dll,
+times.ttf (Liberation Serif, byte for byte Debian's), README.txt, LICENSE.txt
 and licenses/ with the licence of every third-party part and the full text of
 every common licence those name, and nothing else.
 
@@ -28,6 +30,8 @@ LICENCES = {
     "GCC-runtime.txt": "GCC RUNTIME LIBRARY EXCEPTION",
 }
 LIBERATION_SERIF = pathlib.Path("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf")
+LIBRARY = "bracketings.dll"
+MOST_BYTES = 700000
 
 failures = []
 
@@ -47,6 +51,8 @@ def main():
     if arguments.zip.name != name + ".zip":
         print("FAILED: the zip is %s, not %s.zip" % (arguments.zip.name, name), file=sys.stderr)
         return 1
+    size = arguments.zip.stat().st_size
+    check(size <= MOST_BYTES, "the zip is %d bytes, over %d" % (size, MOST_BYTES))
     with tempfile.TemporaryDirectory(prefix="windows-zip-test-") as where:
         with zipfile.ZipFile(arguments.zip) as archive:
             archive.extractall(where)
@@ -57,7 +63,7 @@ def main():
         folder = pathlib.Path(where) / name
         files = sorted(str(p.relative_to(folder)) for p in folder.rglob("*") if p.is_file())
 
-        expected = set(PROGRAMS + ["windowed_programs.dll", "SDL.dll", "times.ttf", "README.txt", "LICENSE.txt"] +
+        expected = set(PROGRAMS + [LIBRARY, "SDL.dll", "times.ttf", "README.txt", "LICENSE.txt"] +
                        ["licenses/" + n for n in LICENCES])
         common = {f for f in files if f.startswith("licenses/common-licenses/")}
         missing = sorted(expected - set(files))
@@ -65,14 +71,17 @@ def main():
         check(not missing, "missing from the folder: %s" % ", ".join(missing))
         check(not extra, "not meant to be in the folder: %s" % ", ".join(extra))
 
-        for program in PROGRAMS + ["windowed_programs.dll", "SDL.dll"]:
+        for program in PROGRAMS + [LIBRARY, "SDL.dll"]:
             path = folder / program
             check(path.is_file() and path.read_bytes()[:2] == b"MZ", "%s is no Windows program" % program)
         for program in PROGRAMS:
-            path = folder / program
-            # The version the program prints, as the build wrote it in.
-            check(path.is_file() and arguments.version.encode() in path.read_bytes(),
-                  "%s does not carry version %s" % (program, arguments.version))
+            code = (folder / program).read_bytes() if (folder / program).is_file() else b""
+            # An import names its library in ASCII; the entry names ours in UTF-16.
+            check(b"msvcrt" not in code.lower(), "%s has a C runtime of its own" % program)
+            check(LIBRARY.encode("utf-16-le") in code, "%s does not load %s" % (program, LIBRARY))
+        # The version the programs print, as the build wrote it in.
+        library = (folder / LIBRARY).read_bytes() if (folder / LIBRARY).is_file() else b""
+        check(arguments.version.encode() in library, "%s does not carry version %s" % (LIBRARY, arguments.version))
         check((folder / "times.ttf").is_file() and
               (folder / "times.ttf").read_bytes() == LIBERATION_SERIF.read_bytes(),
               "times.ttf is not Debian's Liberation Serif")
@@ -122,8 +131,8 @@ def main():
     for failure in failures:
         print("FAILED: " + failure, file=sys.stderr)
     if not failures:
-        print("%s: %d files, every one expected, %d licence texts" % (arguments.zip.name, len(files),
-                                                                     len(LICENCES) + len(common)))
+        print("%s: %d bytes, %d files, every one expected, %d licence texts" % (arguments.zip.name, size, len(files),
+                                                                               len(LICENCES) + len(common)))
     return 1 if failures else 0
 
 

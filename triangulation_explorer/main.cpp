@@ -1,12 +1,8 @@
-// The process entry of triangulation_explorer on Linux and Windows: the command line is
-// answered in text, and only a window loads the windowed programs' module,
-// the display with it.
+// The entry of triangulation_explorer on Linux and Windows: the command
+// line is answered in text, and only a window loads the display
+// (windowed_module.h).
 #include "triangulation_explorer_program.h"
 #include "windowed_module.h"
-
-// On Windows SDL.h renames this main to SDL_main, which SDL's start-up
-// library calls from its WinMain; elsewhere it is only seen, not linked.
-#include <SDL.h>
 
 int main(int argc, char** argv) {
     const int answered = answer_triangulation_explorer_command_line(argc, argv);
