@@ -17,7 +17,8 @@
 #   - triangulation_explorer at twelve factors: a key or click to its page
 #     shown, against a bare SDL program flipping at each key or click, its
 #     start against that program's and its peak memory (explorer_input), and
-#     the atlas page of the decagon against one clear (page_costs);
+#     the atlas page of the decagon against one clear, and the step view on a
+#     1920 x 1080 page against one clear of that size (page_costs);
 #   - the text programs at large sizes against writing their bytes, and a
 #     plain Python program doing the same (scripts/bench_listings.sh);
 #   - the site in a headless Chromium from a local server: what a page
@@ -76,6 +77,8 @@ atlas_ns=$(cost draw_octagon_atlas_page_1)
 explorer_atlas_ns=$(cost draw_explorer_decagon_atlas_page_1)
 explorer_step_ns=$(cost draw_explorer_step_view_12_factors)
 explorer_families_ns=$(cost draw_explorer_families_view_12_factors)
+projector_clear_ns=$(cost sdl_fill_rect_projector)
+projector_step_ns=$(cost draw_explorer_step_view_12_factors_1920x1080)
 
 # --- page_export against mogrify, alternating ------------------------------
 step "measuring page_export against mogrify ($rounds rounds, about 10 s)"
@@ -223,6 +226,7 @@ awk -v clear="$clear_ns" -v kit_clear="$kit_clear_ns" -v hexagon="$hexagon_ns" -
     row("peak resident memory of a window program", sprintf("%.1f MB", peak), "<= 30 MB", peak <= 30)
   }'
 awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_ns" -v families="$explorer_families_ns" \
+    -v projector_clear="$projector_clear_ns" -v projector_step="$projector_step_ns" \
     -v bare_key="$(efigure bare_key_flip_ms)" -v bare_click="$(efigure bare_click_flip_ms)" \
     -v step_ms="$(efigure explorer_step_ms)" -v flip_ms="$(efigure explorer_flip_ms)" -v size_ms="$(efigure explorer_size_ms)" \
     -v step_r="$(efigure explorer_step_ratio)" -v flip_r="$(efigure explorer_flip_ratio)" -v size_r="$(efigure explorer_size_ratio)" \
@@ -261,6 +265,14 @@ awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_n
     r = families / clear
     row("`triangulation_explorer` families view of 12 factors, drawn and cleared, against one clear",
         sprintf("%sx (%.0f us)", shown(r, 4.0), families / 1000), "<= 4.0x", families > 0 && r <= 4.0)
+    if (projector_clear == "" || projector_step == "") {
+      row("`triangulation_explorer` step view of 12 factors at 1920 x 1080, drawn and cleared, against one clear of that size",
+          "not measured", "<= 4.0x", 0)
+    } else {
+      r = projector_step / projector_clear
+      row(sprintf("`triangulation_explorer` step view of 12 factors at 1920 x 1080, drawn and cleared, against one clear of that size (%.0f us)", projector_clear / 1000),
+          sprintf("%sx (%.0f us)", shown(r, 4.0), projector_step / 1000), "<= 4.0x", r <= 4.0)
+    }
     row(sprintf("`triangulation_explorer` start to its first page shown, against the bare program on SDL'"'"'s defaults (%.0f ms), the floor its target was set against", defaults_start),
         sprintf("%sx (%.0f ms)", shown(defaults_r, 0.5), start), "<= 0.5x", defaults_r <= 0.5)
     row(sprintf("same, against the bare program with the programs'"'"' own SDL settings (%.0f ms), as the other windows", bare_start),
