@@ -24,6 +24,9 @@ constexpr int SCREEN_DEPTH = 32;
 constexpr int MAX_SCREEN_WIDTH = 3840;
 constexpr int MAX_SCREEN_HEIGHT = 2160;
 constexpr int FONT_SIZE = 20;
+// The smaller text of the explorer's 800 x 600 page (its sides' names, its
+// two-digit operands). Where the glyphs are built in, these two sizes are.
+constexpr int SMALL_TEXT_SIZE = 14;
 // The sizes use_text_size takes, in pixels.
 constexpr int SMALLEST_TEXT = 8;
 constexpr int LARGEST_TEXT = 96;

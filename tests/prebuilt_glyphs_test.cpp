@@ -167,16 +167,36 @@ TEST_F(PrebuiltGlyphs, ATextTooWideForTheEnginesOwnMemoryIsRenderedOnASurface) {
     SDL_FreeSurface(surface);
 }
 
-TEST_F(PrebuiltGlyphs, ReadsNoFileAndHoldsOneSizeAndOneFaceAtATime) {
+// Only the sizes it was made for; a face of each may be open at once.
+TEST_F(PrebuiltGlyphs, ReadsNoFileAndHoldsItsSizesOnly) {
     EXPECT_FALSE(raster::text_face_reads_file());
-    EXPECT_EQ(raster::open_text_face(raster::FONT_FILE, raster::FONT_SIZE), nullptr);
-    EXPECT_STREQ(raster::text_face_error(), "a font is already open");
-    raster::close_text_face(face);
     EXPECT_EQ(raster::open_text_face(raster::FONT_FILE, raster::FONT_SIZE + 1), nullptr);
-    EXPECT_NE(std::string(raster::text_face_error()).find("for 20 points, not 21"), std::string::npos)
+    EXPECT_NE(std::string(raster::text_face_error()).find("not for 21 points"), std::string::npos)
         << raster::text_face_error();
-    face = raster::open_text_face(raster::FONT_FILE, raster::FONT_SIZE);
-    EXPECT_NE(face, nullptr) << raster::text_face_error();
+    raster::TextFace* again = raster::open_text_face(raster::FONT_FILE, raster::FONT_SIZE);
+    EXPECT_NE(again, nullptr) << raster::text_face_error();
+    EXPECT_NE(again, face);
+    raster::close_text_face(again);
+}
+
+// The smaller size's glyphs are FreeType's at that size, as the larger's are.
+TEST_F(PrebuiltGlyphs, TheSmallerSizeIsFreetypesToo) {
+    freetype_text::Font larger = reference;
+    raster::TextFace* larger_face = face;
+    ASSERT_TRUE(freetype_text::open_font(reference, raster::FONT_FILE, raster::SMALL_TEXT_SIZE))
+        << freetype_text::last_error();
+    face = raster::open_text_face(raster::FONT_FILE, raster::SMALL_TEXT_SIZE);
+    ASSERT_NE(face, nullptr) << raster::text_face_error();
+    std::vector<std::string> texts = {"1-12", "10", "abc", "(x((xx)(xx)))"};
+    for (int c = 1; c < 256; ++c) texts.push_back(std::string(1, char(c)));
+    for (int a = 0x20; a < 0x7f; ++a)
+        for (int b = 0x20; b < 0x7f; ++b) texts.push_back(std::string{char(a), char(b)});
+    EXPECT_EQ(differing(texts), 0);
+    EXPECT_EQ(raster::text_ascent(face), reference.ascent);
+    raster::close_text_face(face);
+    freetype_text::close_font(reference);
+    reference = larger;
+    face = larger_face;
 }
 
 }  // namespace

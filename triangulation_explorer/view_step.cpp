@@ -24,7 +24,7 @@ constexpr int LABEL_X = 10, TEXT_X = 92, PITCH = 18;
 constexpr int BRACKETS_Y = 32, OPERANDS_Y = 58, BEFORE_Y = 84;
 // Two digits at the text's size are wider than the pitch and would run into
 // the next column: at this size they fit it with room either side.
-constexpr int TWO_DIGIT_SIZE = 14, TWO_DIGIT_DX = 2;
+constexpr int TWO_DIGIT_SIZE = raster::SMALL_TEXT_SIZE, TWO_DIGIT_DX = 2;
 constexpr int MARK_DY = 22;  // the line under a marked group, below its text's top
 constexpr int NOTE_STEP = 24;
 constexpr int ROW_STEP = 19, SWATCH_X = 16, SWATCH_DY = 12, SWATCH_RADIUS = 6;
@@ -145,7 +145,7 @@ void draw_dashed(const Sheet& sh, int x0, int y0, int x1, int y1) {
 // (factor k the side k to k + 1, the last factor the side back to 0),
 // smaller, with the side 0 to 1 named the whole product, "1-F" as the rows
 // write it, and drawn double.
-constexpr int VERTEX_GAP = 8, SIDE_GAP = 6, SIDE_SIZE = 15, PRODUCT_LINE_GAP = 3;
+constexpr int VERTEX_GAP = 8, SIDE_GAP = 6, SIDE_SIZE = raster::SMALL_TEXT_SIZE, PRODUCT_LINE_GAP = 3;
 
 void text_centred_at(int x, int y, const char* text) {
     raster::draw_text(x - raster::text_width(text) / 2, y - raster::text_size() / 2 - 1, "%s", text);

@@ -1,5 +1,5 @@
 // glyph_table_maker FONT OUTPUT: writes OUTPUT, a C++ source that defines
-// the tables of prebuilt_glyphs.h for FONT at the programs' point size,
+// the tables of prebuilt_glyphs.h for FONT at the programs' point sizes,
 // every glyph measured and rendered by freetype_text exactly as its solid
 // text draws it. Run at build time; the same font gives the same bytes.
 #include "display.h"
@@ -97,15 +97,16 @@ bool hash_file(const char* path, unsigned long long& length, unsigned long long&
     return read;
 }
 
-bool write_table(const Table& table, const freetype_text::Font& font, const char* font_path, FILE* out) {
-    unsigned long long font_bytes = 0, font_hash = 0;
-    if (!hash_file(font_path, font_bytes, font_hash)) return false;
-    const char* name = std::strrchr(font_path, '/');
-    std::fprintf(out, "// Made by glyph_table_maker from %s at %d points; made again by every build.\n",
-                 name != nullptr ? name + 1 : font_path, raster::FONT_SIZE);
-    std::fprintf(out, "#include \"prebuilt_glyphs.h\"\n\nnamespace prebuilt_glyphs {\n\n");
-    std::fprintf(out, "const Face FACE = {%d, %d, %d, %lluull, %lluull};\n\n", raster::FONT_SIZE, font.ascent,
-                 font.height, font_bytes, font_hash);
+constexpr int SIZES[] = {raster::FONT_SIZE, raster::SMALL_TEXT_SIZE};
+constexpr int SIZE_COUNT = sizeof SIZES / sizeof SIZES[0];
+
+// One size's tables; FONT_SIZE's in the namespace itself, the others in a
+// namespace of their own (at_14 ...).
+bool write_table(const Table& table, const freetype_text::Font& font, int size, unsigned long long font_bytes,
+                 unsigned long long font_hash, FILE* out) {
+    if (size != raster::FONT_SIZE) std::fprintf(out, "namespace at_%d {\n\n", size);
+    std::fprintf(out, "const Face FACE = {%d, %d, %d, %lluull, %lluull};\n\n", size, font.ascent, font.height,
+                 font_bytes, font_hash);
     std::fprintf(out, "const Glyph GLYPHS[256] = {\n    {false, 0, 0, 0, 0, 0, 0, 0, 0},\n");
     for (int code = 1; code < CODES; ++code) {
         const prebuilt_glyphs::Glyph& g = table.glyphs[code];
@@ -119,8 +120,29 @@ bool write_table(const Table& table, const freetype_text::Font& font, const char
     std::fprintf(out, "\n    0};\n\nconst Kerning KERNING[] = {\n");
     for (const prebuilt_glyphs::Kerning& k : table.kerning)
         std::fprintf(out, "    {%u, %u, %d},\n", unsigned(k.left), unsigned(k.right), k.delta);
-    std::fprintf(out, "    {0, 0, 0}};\nconst int KERNING_COUNT = %zu;\n\n}  // namespace prebuilt_glyphs\n",
-                 table.kerning.size());
+    std::fprintf(out, "    {0, 0, 0}};\nconst int KERNING_COUNT = %zu;\n\n", table.kerning.size());
+    if (size != raster::FONT_SIZE) std::fprintf(out, "}  // namespace at_%d\n\n", size);
+    return std::ferror(out) == 0;
+}
+
+bool write_tables(const Table* tables, const freetype_text::Font* fonts, const char* font_path, FILE* out) {
+    unsigned long long font_bytes = 0, font_hash = 0;
+    if (!hash_file(font_path, font_bytes, font_hash)) return false;
+    const char* name = std::strrchr(font_path, '/');
+    std::fprintf(out, "// Made by glyph_table_maker from %s; made again by every build.\n",
+                 name != nullptr ? name + 1 : font_path);
+    std::fprintf(out, "#include \"prebuilt_glyphs.h\"\n\nnamespace prebuilt_glyphs {\n\n");
+    for (int k = 0; k < SIZE_COUNT; ++k) {
+        if (!write_table(tables[k], fonts[k], SIZES[k], font_bytes, font_hash, out)) return false;
+    }
+    std::fprintf(out, "const SizedGlyphs SIZES[] = {\n");
+    for (int k = 0; k < SIZE_COUNT; ++k) {
+        char prefix[32] = "";
+        if (SIZES[k] != raster::FONT_SIZE) std::snprintf(prefix, sizeof prefix, "at_%d::", SIZES[k]);
+        std::fprintf(out, "    {&%sFACE, %sGLYPHS, %sINK, %sKERNING, %sKERNING_COUNT},\n", prefix, prefix, prefix, prefix,
+                     prefix);
+    }
+    std::fprintf(out, "};\nconst int SIZE_COUNT = %d;\n\n}  // namespace prebuilt_glyphs\n", SIZE_COUNT);
     return std::ferror(out) == 0;
 }
 
@@ -131,25 +153,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: glyph_table_maker FONT OUTPUT\n");
         return 2;
     }
-    freetype_text::Font font{};
-    if (!freetype_text::open_font(font, argv[1], raster::FONT_SIZE)) {
-        std::fprintf(stderr, "glyph_table_maker: %s\n", freetype_text::last_error());
-        return 1;
-    }
-    static Table table;
-    const bool made = make_table(font, table, argv[1]);
-    if (!made) {
-        freetype_text::close_font(font);
-        return 1;
+    static_assert(SIZES[0] == raster::FONT_SIZE, "the font check reads the first size's face");
+    static freetype_text::Font fonts[SIZE_COUNT];
+    static Table tables[SIZE_COUNT];
+    const auto close_fonts = [] {
+        for (freetype_text::Font& font : fonts) freetype_text::close_font(font);
+    };
+    for (int k = 0; k < SIZE_COUNT; ++k) {
+        if (!freetype_text::open_font(fonts[k], argv[1], SIZES[k])) {
+            std::fprintf(stderr, "glyph_table_maker: %s\n", freetype_text::last_error());
+            close_fonts();
+            return 1;
+        }
+        if (!make_table(fonts[k], tables[k], argv[1])) {
+            close_fonts();
+            return 1;
+        }
     }
     FILE* out = std::fopen(argv[2], "w");
     if (out == nullptr) {
         std::perror(argv[2]);
-        freetype_text::close_font(font);
+        close_fonts();
         return 1;
     }
-    const bool written = write_table(table, font, argv[1], out);
-    freetype_text::close_font(font);
+    const bool written = write_tables(tables, fonts, argv[1], out);
+    close_fonts();
     if (std::fclose(out) != 0 || !written) {
         std::fprintf(stderr, "glyph_table_maker: cannot write %s\n", argv[2]);
         std::remove(argv[2]);

@@ -1,7 +1,8 @@
-// The glyphs of the programs' one font at its one size, as solid text draws
-// them, made at build time by glyph_table_maker with our FreeType renderer
-// from the font file (times.ttf): where they are built in, neither FreeType
-// nor the font is needed at run time, and the pixels are the same.
+// The glyphs of the programs' one font at its sizes (raster::FONT_SIZE and
+// raster::SMALL_TEXT_SIZE), as solid text draws them, made at build time by
+// glyph_table_maker with our FreeType renderer from the font file
+// (times.ttf): where they are built in, neither FreeType nor the font is
+// needed at run time, and the pixels are the same.
 #ifndef RASTER_PREBUILT_GLYPHS_H
 #define RASTER_PREBUILT_GLYPHS_H
 
@@ -43,11 +44,23 @@ struct Kerning {
     signed char delta;
 };
 
+// The glyphs at raster::FONT_SIZE.
 extern const Face FACE;
 extern const Glyph GLYPHS[256];  // by code; code 0 ends a text and has none
 extern const unsigned char INK[];
 extern const Kerning KERNING[];
 extern const int KERNING_COUNT;
+
+// The glyphs at each size, FONT_SIZE's first.
+struct SizedGlyphs {
+    const Face* face;
+    const Glyph* glyphs;
+    const unsigned char* ink;
+    const Kerning* kerning;
+    int kerning_count;
+};
+extern const SizedGlyphs SIZES[];
+extern const int SIZE_COUNT;
 
 }  // namespace prebuilt_glyphs
 

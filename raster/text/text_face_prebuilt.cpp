@@ -17,12 +17,13 @@ namespace raster {
 
 struct TextFace {
     bool open;
+    const prebuilt_glyphs::SizedGlyphs* glyphs;
 };
 
 namespace {
 
 constexpr SDL_Color BLACK = {0, 0, 0, 0};
-TextFace the_face{};  // the programs open one face for the whole run
+TextFace open_faces[TEXT_FACES_MOST];
 char error_text[160] = "";
 
 using solid_text::SolidGlyphBox;
@@ -30,10 +31,11 @@ using solid_text::SolidGlyphBox;
 // The table as the layout's source of glyphs; a glyph's index is its code
 // where the face has it, 0 where it has not.
 struct TableGlyphs {
+    const prebuilt_glyphs::SizedGlyphs& table;
     const prebuilt_glyphs::Glyph* loaded = nullptr;
 
     bool load(unsigned char code, SolidGlyphBox& box) {
-        loaded = &prebuilt_glyphs::GLYPHS[code];
+        loaded = &table.glyphs[code];
         box.index = loaded->known ? code : 0;
         box.min_x = loaded->min_x;
         box.max_x = loaded->max_x;
@@ -44,21 +46,21 @@ struct TableGlyphs {
     }
     int kerning(const SolidGlyphBox& left, const SolidGlyphBox& right) {
         if (left.index == 0 || right.index == 0) return 0;
-        const prebuilt_glyphs::Kerning* end = prebuilt_glyphs::KERNING + prebuilt_glyphs::KERNING_COUNT;
+        const prebuilt_glyphs::Kerning* end = table.kerning + table.kerning_count;
         const auto before = [](const prebuilt_glyphs::Kerning& k, unsigned pair) {
             return (unsigned(k.left) << 8 | k.right) < pair;
         };
         const unsigned pair = left.index << 8 | right.index;
-        const prebuilt_glyphs::Kerning* found = std::lower_bound(prebuilt_glyphs::KERNING, end, pair, before);
+        const prebuilt_glyphs::Kerning* found = std::lower_bound(table.kerning, end, pair, before);
         return found != end && (unsigned(found->left) << 8 | found->right) == pair ? found->delta : 0;
     }
     template <class Target>
     bool stamp(const SolidGlyphBox& box, int origin_x, Target* surface) {
-        const unsigned char* ink = prebuilt_glyphs::INK + loaded->ink;
+        const unsigned char* ink = table.ink + loaded->ink;
         const int row_bytes = (loaded->columns + 7) / 8;
         solid_text::stamp_ink(
             [&](int row, int column) { return (ink[row * row_bytes + column / 8] & (0x80 >> (column % 8))) != 0; },
-            loaded->rows, loaded->columns, origin_x + box.min_x, prebuilt_glyphs::FACE.ascent - box.max_y, surface);
+            loaded->rows, loaded->columns, origin_x + box.min_x, table.face->ascent - box.max_y, surface);
         return true;
     }
 };
@@ -87,42 +89,50 @@ int measured_width(TableGlyphs& glyphs, const unsigned char* codes) {
 
 TextFace* open_text_face(const char* file, int point_size) {
     error_text[0] = 0;
-    if (the_face.open) {
-        std::snprintf(error_text, sizeof error_text, "a font is already open");
+    const prebuilt_glyphs::SizedGlyphs* sized = nullptr;
+    for (int k = 0; k < prebuilt_glyphs::SIZE_COUNT; ++k) {
+        if (prebuilt_glyphs::SIZES[k].face->point_size == point_size) sized = &prebuilt_glyphs::SIZES[k];
+    }
+    if (sized == nullptr) {
+        std::snprintf(error_text, sizeof error_text, "the glyphs built into this program are not for %d points",
+                      point_size);
         return nullptr;
     }
-    if (point_size != prebuilt_glyphs::FACE.point_size) {
-        std::snprintf(error_text, sizeof error_text, "the glyphs built into this program are for %d points, not %d",
-                      prebuilt_glyphs::FACE.point_size, point_size);
+    TextFace* face = nullptr;
+    for (TextFace& f : open_faces) {
+        if (!f.open) face = &f;
+    }
+    if (face == nullptr) {
+        std::snprintf(error_text, sizeof error_text, "as many fonts as the engine keeps are open already");
         return nullptr;
     }
     if (!glyphs_match_font_file(file, error_text, sizeof error_text)) return nullptr;
-    the_face.open = true;
-    return &the_face;
+    *face = TextFace{true, sized};
+    return face;
 }
 
-SDL_Surface* render_text_solid(TextFace*, const char* text) {
+SDL_Surface* render_text_solid(TextFace* face, const char* text) {
     error_text[0] = 0;
     const auto* codes = reinterpret_cast<const unsigned char*>(text);
-    TableGlyphs glyphs;
+    TableGlyphs glyphs{*face->glyphs};
     const int width = measured_width(glyphs, codes);
     if (width == 0) return nullptr;
-    SDL_Surface* surface = solid_text::new_solid_surface(width, prebuilt_glyphs::FACE.height, BLACK);
+    const int height = face->glyphs->face->height;
+    SDL_Surface* surface = solid_text::new_solid_surface(width, height, BLACK);
     if (surface == nullptr) {
-        std::snprintf(error_text, sizeof error_text, "no %d x %d text surface: %s", width,
-                      prebuilt_glyphs::FACE.height, SDL_GetError());
+        std::snprintf(error_text, sizeof error_text, "no %d x %d text surface: %s", width, height, SDL_GetError());
         return nullptr;
     }
     solid_text::stamp_text(glyphs, codes, surface);
     return surface;
 }
 
-bool render_text_indices(TextFace*, const char* text, TextIndices& out) {
+bool render_text_indices(TextFace* face, const char* text, TextIndices& out) {
     error_text[0] = 0;
     const auto* codes = reinterpret_cast<const unsigned char*>(text);
-    TableGlyphs glyphs;
+    TableGlyphs glyphs{*face->glyphs};
     const int width = measured_width(glyphs, codes);
-    const int height = prebuilt_glyphs::FACE.height;
+    const int height = face->glyphs->face->height;
     if (width == 0 || width > INDEX_BYTES / height) return false;
     std::memset(index_pixels, solid_text::TRANSPARENT, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     IndexImage image{index_pixels, width, height, width};
@@ -131,12 +141,12 @@ bool render_text_indices(TextFace*, const char* text, TextIndices& out) {
     return true;
 }
 
-bool text_pen_positions(TextFace*, const char* text, int* pen) {
-    TableGlyphs glyphs;
+bool text_pen_positions(TextFace* face, const char* text, int* pen) {
+    TableGlyphs glyphs{*face->glyphs};
     return solid_text::pen_positions(glyphs, reinterpret_cast<const unsigned char*>(text), pen);
 }
 
-int text_ascent(TextFace*) { return prebuilt_glyphs::FACE.ascent; }
+int text_ascent(TextFace* face) { return face->glyphs->face->ascent; }
 
 void close_text_face(TextFace* face) {
     if (face != nullptr) face->open = false;
