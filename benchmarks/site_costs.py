@@ -95,6 +95,13 @@ async def measure(browser, site_base, bare_base, site, rounds):
         # What the site holds; a browser also asks for a favicon.ico, which it has not.
         names = sorted(name for name in {urllib.parse.urlparse(url).path.lstrip("/") for url in visit.fetched
                                          if url.startswith(site_base)} if (site / name).is_file())
+        # A page that fetched less than its page, a script and its
+        # WebAssembly (served from somewhere else, or not at all) was not
+        # measured: its sum would be too small.
+        if (program + ".html" not in names or not any(name.endswith(".js") for name in names)
+                or not any(name.endswith(".wasm") for name in names)):
+            raise chrome.Failure("%s.html fetched only %s from the site: no measure of its download"
+                                 % (program, ", ".join(names) or "nothing"))
         page_bytes = sum(gzipped_size(site / name) for name in names)
         new_bytes = sum(gzipped_size(site / name) for name in names if name not in seen)
         figures["download_%s_kb" % program] = page_bytes / 1000

@@ -12,24 +12,26 @@
 // A key held down sends repeated keydowns; like the windowed programs, which
 // have key repeat off, it counts once. The page says which keys are the
 // program's (a terminal sends nothing for Shift alone, and Ctrl+C copies).
+// The names that the page and its tests share with this code are quoted, so
+// that a closure-compiled script would keep them.
 EM_JS(void, count_key_presses, (), {
-    Module.keyPresses = 0;
+    Module['keyPresses'] = 0;
     document.addEventListener('keydown', function(event) {
-        if (event.repeat || (Module.isProgramKey && !Module.isProgramKey(event))) return;
-        Module.keyPresses++;
+        if (event.repeat || (Module['isProgramKey'] && !Module['isProgramKey'](event))) return;
+        Module['keyPresses']++;
     });
 });
 
 // The page's script counts the waits, so that it (and a test) knows when the
 // output of a page is complete.
 EM_JS(void, tell_page_waiting, (), {
-    Module.pageWaits = (Module.pageWaits || 0) + 1;
-    if (Module.onPageWait) Module.onPageWait(Module.pageWaits);
+    Module['pageWaits'] = (Module['pageWaits'] || 0) + 1;
+    if (Module['onPageWait']) Module['onPageWait'](Module['pageWaits']);
 });
 
 EM_JS(int, take_key_press, (), {
-    if (Module.keyPresses == 0) return Module.takePageTurn ? Module.takePageTurn() : 0;
-    Module.keyPresses--;
+    if (Module['keyPresses'] == 0) return Module['takePageTurn'] ? Module['takePageTurn']() : 0;
+    Module['keyPresses']--;
     return 1;
 });
 

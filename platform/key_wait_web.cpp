@@ -19,15 +19,17 @@ constexpr unsigned POLL_INTERVAL_MS = 10;
 
 // The page's script counts the waits, so that it (and a test) knows when a
 // page is complete: the program draws a page without pause and then waits.
+// The names that the page shares with this code are quoted: the closure
+// compiler renames every other property in the module's script.
 void tell_page_waiting() {
     EM_ASM({
-        Module.pageWaits = (Module.pageWaits || 0) + 1;
-        if (Module.onPageWait) Module.onPageWait(Module.pageWaits);
+        Module['pageWaits'] = (Module['pageWaits'] || 0) + 1;
+        if (Module['onPageWait']) Module['onPageWait'](Module['pageWaits']);
     });
 }
 
 bool take_page_turn() {
-    return EM_ASM_INT({ return Module.takePageTurn ? Module.takePageTurn() : 0; }) != 0;
+    return EM_ASM_INT({ return Module['takePageTurn'] ? Module['takePageTurn']() : 0; }) != 0;
 }
 
 }  // namespace

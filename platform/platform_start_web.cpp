@@ -32,11 +32,12 @@ void after_video_start() {
 
 // Standard error goes to the browser's console, which a student never
 // opens: the message is also put on the page, where the page's script shows
-// it instead of the canvas.
+// it instead of the canvas. The page's name for that is quoted, which the
+// closure compiler keeps.
 void report_start_failure(const char* message) {
     std::fprintf(stderr, "%s\n", message);
     EM_ASM({
-        if (Module.showStartFailure) Module.showStartFailure(UTF8ToString($0));
+        if (Module['showStartFailure']) Module['showStartFailure'](UTF8ToString($0));
     }, message);
 }
 

@@ -312,12 +312,25 @@ if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
     # A ratio just over its line shows a third decimal: 1.201x, not a 1.20x
     # that reads as met beside "NOT met".
     function shown(r, limit) { return sprintf(r > limit && sprintf("%.2f", r) + 0 <= limit ? "%.3f" : "%.2f", r) }
+    # A size that site_costs.py did not give is not measured, never met (an
+    # empty figure would pass for 0 KB). Shown as the ratios are: 80.04 KB
+    # is not "80.0 KB" beside "NOT met".
+    function size_row(what, kb, limit) {
+      if (kb == "") row(what, "not measured", sprintf("<= %d KB", limit), 0)
+      else row(what, sprintf(kb > limit && sprintf("%.1f", kb) + 0 <= limit ? "%.3f KB" : "%.1f KB", kb),
+               sprintf("<= %d KB", limit), kb <= limit)
+    }
     BEGIN {
-      row("a windowed program'"'"'s page, bytes to download gzipped: the dearest page", sprintf("%.0f KB", first), "<= 120 KB", first <= 120)
-      row("each further page, beyond the files of the pages before it", sprintf("%.0f KB", further), "<= 40 KB", further <= 40)
-      row(sprintf("first page painted, against a minimal SDL program for the browser with the same flags (%.0f ms); the slowest program", bare_paint),
-          sprintf("%sx (`%s` %.0f ms)", shown(paint, 1.2), slowest, slowest_paint), "<= 1.2x", paint <= 1.2)
-      row(sprintf("the Windows zip (`%s`)", zip_name), sprintf("%.2f MB", zip / 1e6), "<= 0.7 MB", zip <= 700000)
+      size_row("a windowed program'"'"'s page, bytes to download gzipped: the dearest page", first, 80)
+      size_row("each further page, beyond the files of the pages before it", further, 40)
+      if (paint == "") {
+        row("first page painted, against a minimal SDL program for the browser with the same flags", "not measured", "<= 1.2x", 0)
+      } else {
+        row(sprintf("first page painted, against a minimal SDL program for the browser with the same flags (%.0f ms); the slowest program", bare_paint),
+            sprintf("%sx (`%s` %.0f ms)", shown(paint, 1.2), slowest, slowest_paint), "<= 1.2x", paint <= 1.2)
+      }
+      if (zip == "") row("the Windows zip", "not measured", "<= 0.7 MB", 0)
+      else row(sprintf("the Windows zip (`%s`)", zip_name), sprintf("%.2f MB", zip / 1e6), "<= 0.7 MB", zip <= 700000)
       # Two thirds of the 70 s the three parts took one after another here,
       # on the code of e127bc9 (347 tests).
       if (ran > 0 && ran >= held) {

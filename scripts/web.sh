@@ -9,8 +9,9 @@
 # Run from a clone on Debian 12, as root (or with sudo): installs what is
 # missing (Debian's emscripten and, for the tests, chromium), builds FreeType
 # for WebAssembly from Debian's source of the same version as the native
-# library, cached in /var/cache/bracketings/web-deps (BRACKETS_WEB_CACHE) so
-# that later runs reuse it, and builds the programs with their pages.
+# library, and fetches the closure compiler from npm, both cached in
+# /var/cache/bracketings/web-deps (BRACKETS_WEB_CACHE) so that later runs
+# reuse them, and builds the programs with their pages.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-build}
@@ -74,6 +75,23 @@ if [ ! -f "$freetype_prefix/lib/libfreetype.a" ]; then
   rm -rf "$cache/build"
 fi
 
+# The closure compiler, which minifies the windowed programs' script: the
+# release that this emscripten was made with, from npm, since Debian's is
+# years too old for the script it writes. The native build of it, which
+# needs no Java; kept in the cache beside FreeType.
+closure_version=20220104.0.0
+closure_prefix=$cache_root/closure-compiler-$closure_version
+closure_compiler=$closure_prefix/node_modules/google-closure-compiler-linux/compiler
+if [ ! -x "$closure_compiler" ]; then
+  command -v npm >/dev/null || "$root/scripts/install_deps.sh" npm
+  as_root rm -rf "$closure_prefix.partial"
+  as_root mkdir -p "$closure_prefix.partial"
+  step "fetching the closure compiler $closure_version from npm into $closure_prefix (first run only)"
+  logged "$closure_prefix.partial/install.log" '' as_root npm install --prefix "$closure_prefix.partial" --no-save \
+    --no-audit --no-fund --ignore-scripts "google-closure-compiler-linux@$closure_version"
+  as_root mv "$closure_prefix.partial" "$closure_prefix"
+fi
+
 # The site holds what this build makes, nothing left from an older one (a
 # program's own .js and .wasm from before the windowed programs shared one
 # module would still be served, and counted below): the build makes the
@@ -85,7 +103,8 @@ log=$site_build/build.log
 step "configuring the site's build in $site_build"
 # The text from glyphs made at build time: FreeType runs then, not in the page.
 logged "$log" '' emcmake cmake -S "$root" -B "$site_build" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_FIND_ROOT_PATH="$freetype_prefix" -DBRACKETS_TEXT_ENGINE=prebuilt
+  -DCMAKE_FIND_ROOT_PATH="$freetype_prefix" -DBRACKETS_TEXT_ENGINE=prebuilt \
+  -DBRACKETS_CLOSURE_COMPILER="$closure_compiler"
 step "building the programs for WebAssembly (from nothing: about 10 s)"
 logged "$log" '^\[ *[0-9]+%\] (Building|Linking)' cmake --build "$site_build" -j "$jobs"
 # The size that docs/costs.md gives.

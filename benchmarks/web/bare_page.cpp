@@ -11,8 +11,9 @@ int main(int, char**) {
     if (screen == nullptr) return 1;
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
     SDL_Flip(screen);
+    // Quoted: the closure compiler keeps the page's name.
     EM_ASM({
-        if (Module.onPageWait) Module.onPageWait(1);
+        if (Module['onPageWait']) Module['onPageWait'](1);
     });
     for (;;) emscripten_sleep(10);
 }
