@@ -41,6 +41,10 @@ KEYS = {
     "f": {"key": "f", "code": "KeyF", "windowsVirtualKeyCode": 70, "text": "f"},
     "help": {"key": "?", "code": "Slash", "windowsVirtualKeyCode": 191, "text": "?", "modifiers": 8},
     "escape": {"key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27},
+    "b": {"key": "b", "code": "KeyB", "windowsVirtualKeyCode": 66, "text": "b"},
+    "(": {"key": "(", "code": "Digit9", "windowsVirtualKeyCode": 57, "text": "(", "modifiers": 8},
+    ")": {"key": ")", "code": "Digit0", "windowsVirtualKeyCode": 48, "text": ")", "modifiers": 8},
+    "enter": {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13, "text": "\r"},
 }
 
 # (how, script word): a key, a click or a tap. Every input changes the page.
@@ -60,6 +64,14 @@ WIDE_SESSION = [
 NARROW_SESSION = [("tap", "200,200"), ("tap", "752,258"), ("tap", "340,300"), ("key", "backspace")]
 
 
+# A bracketing typed: a wrong one, answered with where it goes wrong, the
+# line closed and opened again, and a right one, opened; and the script of
+# the same keys for page_export.
+TYPED_WRONG, TYPED_RIGHT = "(ab)c)", "((ab)(cd))"
+TYPED_SESSION = ([("key", "b")] + [("key", c) for c in TYPED_WRONG] + [("key", "enter"), ("key", "escape"),
+                 ("key", "b")] + [("key", c) for c in TYPED_RIGHT] + [("key", "enter")])
+TYPED_SCRIPT = "type %s escape type %s" % (TYPED_WRONG, TYPED_RIGHT)
+
 # The page's "Next step" button and the Next control on the canvas, pressed
 # as a person or a macro presses them: once; a run of presses 0.2 s apart; a
 # run as fast as the protocol sends them. Each press is the next step, as
@@ -69,19 +81,20 @@ NEXT_CONTROL = (752, 95)
 # sessions in the wide and the narrow viewport, the runs of presses of the
 # Next button and of the Next control, and the presses made while the
 # program loads.
-PARTS = ["wide", "narrow", "next-button", "next-control", "loading"]
+PARTS = ["wide", "narrow", "next-button", "next-control", "loading", "typed"]
 NEXT_RUNS = [("button", 1, 0.0), ("button", 25, 0.2), ("button", 40, 0.0),
              ("control", 1, 0.0), ("control", 25, 0.2), ("control", 40, 0.0)]
 
 
-def export_script(page_export, script, directory):
+def export_script(page_export, script, directory, count=None):
     page_export = pathlib.Path(page_export).resolve()
     directory.mkdir()
     run = subprocess.run([str(page_export), "--explorer", script, str(directory)], cwd=page_export.parent,
                          capture_output=True, text=True, timeout=120)
     if run.returncode != 0:
         raise pages.Failure("page_export --explorer failed (%d): %s" % (run.returncode, run.stderr.strip()))
-    count = len(script.split()) + 1
+    # A page per word and the start, unless the script types (a page a key).
+    count = count or len(script.split()) + 1
     return [pathlib.Path(directory) / ("%s-%03d.png" % (PROGRAM, k)) for k in range(count)]
 
 
@@ -219,6 +232,8 @@ def main():
                      if any(part.startswith("next-") or part == "loading" for part in parts) else None)
             wide = exported("wide", " ".join(w for _, w in WIDE_SESSION)) if "wide" in parts else None
             narrow = exported("narrow", " ".join(w for _, w in NARROW_SESSION)) if "narrow" in parts else None
+            typed = (export_script(arguments.page_export, TYPED_SCRIPT, pathlib.Path(pictures) / "typed",
+                                   len(TYPED_SESSION) + 1) if "typed" in parts else None)
             server, base = serve_site.serve_in_background(arguments.site)
             try:
                 async def run_parts(browser):
@@ -226,6 +241,8 @@ def main():
                         await run_session(browser, base, WIDE_SESSION, wide, 1000, arguments.artifacts, "wide")
                     if "narrow" in parts:
                         await run_session(browser, base, NARROW_SESSION, narrow, 420, arguments.artifacts, "narrow")
+                    if "typed" in parts:
+                        await run_session(browser, base, TYPED_SESSION, typed, 1000, arguments.artifacts, "typed")
                     wheres = [part[len("next-"):] for part in parts if part.startswith("next-")]
                     if wheres:
                         await press_next_runs(browser, base, steps, arguments.artifacts, wheres)

@@ -318,6 +318,55 @@ TEST_F(WindowsUnderWine, TriangulationExplorerScriptedSessionShowsTheLinuxPages)
     EXPECT_FALSE(fs::exists(folder + "/stderr.txt")) << read_file(folder + "/stderr.txt");
 }
 
+// A bracketing typed into triangulation_explorer.exe, answered with where it
+// goes wrong, and the line closed; after each key the Linux picture of the
+// same script. Letters only: under Wine a character typed with Shift held
+// through XTest reaches the program as none ("(" and ")" among them), which
+// the Linux window test and the browser test type.
+TEST_F(WindowsUnderWine, TriangulationExplorerSaysWhereATypedBracketingGoesWrong) {
+    const std::string wrong = "abc";
+    const std::string pictures = make_temporary_directory("explorer-typed");
+    RunOptions options;
+    options.working_dir = PROGRAM_DIR;
+    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
+    const PlainRun exported = run_plain_with_arguments(
+        std::string(PROGRAM_DIR) + "/page_export", {"--explorer", "type " + wrong + " escape", pictures},
+        options);
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const int pages = 1 + 2 + 1 + static_cast<int>(wrong.size());
+    std::vector<Image> expected(static_cast<std::size_t>(pages));
+    for (int k = 0; k < pages; ++k) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/triangulation_explorer-%03d.png", k);
+        ASSERT_TRUE(read_png(pictures + name, expected[static_cast<std::size_t>(k)])) << name;
+    }
+    fs::remove_all(pictures);
+
+    start_under_wine("triangulation_explorer");
+    if (HasFatalFailure()) return;
+    int page = 0;
+    Image shown = wait_for_page({}, [&](const Image& shot) { return first_difference(shot, expected[0]); },
+                                "triangulation_explorer.exe, the first page");
+    const auto next_page = [&](const std::string& what) {
+        const Image& want = expected[static_cast<std::size_t>(++page)];
+        shown = wait_for_page(shown, [&](const Image& shot) { return first_difference(shot, want); }, what);
+    };
+    ASSERT_TRUE(x->press_named_key(live_window(), "b"));
+    next_page("the line opened");
+    for (char c : wrong) {
+        ASSERT_TRUE(x->type_text(live_window(), std::string(1, c))) << c;
+        next_page(std::string("after ") + c);
+        if (HasFailure()) return;
+    }
+    ASSERT_TRUE(x->press_named_key(live_window(), "Return"));
+    next_page(wrong + " entered: text after the whole product at character 2");
+    ASSERT_TRUE(x->press_named_key(live_window(), "Escape"));
+    next_page("the line closed");
+    EXPECT_EQ(page, pages - 1);
+    ASSERT_TRUE(x->press_named_key(live_window(), "Escape"));
+    EXPECT_EQ(wait_exit(program, std::chrono::seconds(30)), 0);
+}
+
 // --list from a GUI program: its start sends it to stdout.txt beside the
 // program, where a Windows user finds it; it is the Linux text with CR LF.
 TEST_F(WindowsUnderWine, FlipLatticeListIsTheLinuxListWithWindowsLineEnds) {
