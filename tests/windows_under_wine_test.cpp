@@ -253,6 +253,26 @@ TEST_F(WindowsUnderWine, OctagonAtlasShowsEveryLinuxPage) { compare_pages(OCTAGO
 // Page 3 is turned by closing the window.
 TEST_F(WindowsUnderWine, FlipLatticeShowsEveryLinuxPage) { compare_pages(FLIP_LATTICE, {3}); }
 
+// The Linux page_export pictures of an explorer script, the first `count`
+// of them into `pictures`; the empty string, or what failed.
+std::string explorer_pictures(const std::string& script, int count, std::vector<Image>& pictures) {
+    const std::string folder = make_temporary_directory("explorer-pages");
+    RunOptions options;
+    options.working_dir = PROGRAM_DIR;
+    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
+    const PlainRun exported =
+        run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export", {"--explorer", script, folder}, options);
+    std::string failed = exported.status == 0 ? "" : "page_export: " + exported.err;
+    pictures.assign(static_cast<std::size_t>(count), Image{});
+    for (int k = 0; k < count && failed.empty(); ++k) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/triangulation_explorer-%03d.png", k);
+        if (!read_png(folder + name, pictures[static_cast<std::size_t>(k)])) failed = std::string("no ") + name;
+    }
+    fs::remove_all(folder);
+    return failed;
+}
+
 // triangulation_explorer.exe driven by real keys and clicks: after each input
 // the Linux page_export picture of the same script. Each input changes the
 // page: a step, a flip by a click on the diagonal (0 3) and its undo, a
@@ -278,21 +298,10 @@ TEST_F(WindowsUnderWine, TriangulationExplorerScriptedSessionShowsTheLinuxPages)
     };
     std::string script;
     for (const Step& step : session) script += std::string(step.script_word) + " ";
-    const std::string pictures = make_temporary_directory("explorer-pages");
-    RunOptions options;
-    options.working_dir = PROGRAM_DIR;
-    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
-    const PlainRun exported = run_plain_with_arguments(std::string(PROGRAM_DIR) + "/page_export",
-                                                       {"--explorer", script, pictures}, options);
-    ASSERT_EQ(exported.status, 0) << exported.err;
     const int count = static_cast<int>(sizeof session / sizeof session[0]);
-    std::vector<Image> expected(static_cast<std::size_t>(count) + 1);
-    for (int k = 0; k <= count; ++k) {
-        char name[64];
-        std::snprintf(name, sizeof name, "/triangulation_explorer-%03d.png", k);
-        ASSERT_TRUE(read_png(pictures + name, expected[static_cast<std::size_t>(k)])) << name;
-    }
-    fs::remove_all(pictures);
+    std::vector<Image> expected;
+    const std::string failed = explorer_pictures(script, count + 1, expected);
+    ASSERT_EQ(failed, "");
 
     start_under_wine("triangulation_explorer");
     if (HasFatalFailure()) return;
@@ -325,22 +334,10 @@ TEST_F(WindowsUnderWine, TriangulationExplorerScriptedSessionShowsTheLinuxPages)
 // the Linux window test and the browser test type.
 TEST_F(WindowsUnderWine, TriangulationExplorerSaysWhereATypedBracketingGoesWrong) {
     const std::string wrong = "abc";
-    const std::string pictures = make_temporary_directory("explorer-typed");
-    RunOptions options;
-    options.working_dir = PROGRAM_DIR;
-    options.set_env = {"LSAN_OPTIONS=detect_leaks=0"};
-    const PlainRun exported = run_plain_with_arguments(
-        std::string(PROGRAM_DIR) + "/page_export", {"--explorer", "type " + wrong + " escape", pictures},
-        options);
-    ASSERT_EQ(exported.status, 0) << exported.err;
     const int pages = 1 + 2 + 1 + static_cast<int>(wrong.size());
-    std::vector<Image> expected(static_cast<std::size_t>(pages));
-    for (int k = 0; k < pages; ++k) {
-        char name[64];
-        std::snprintf(name, sizeof name, "/triangulation_explorer-%03d.png", k);
-        ASSERT_TRUE(read_png(pictures + name, expected[static_cast<std::size_t>(k)])) << name;
-    }
-    fs::remove_all(pictures);
+    std::vector<Image> expected;
+    const std::string failed = explorer_pictures("type " + wrong + " escape", pages, expected);
+    ASSERT_EQ(failed, "");
 
     start_under_wine("triangulation_explorer");
     if (HasFatalFailure()) return;
