@@ -184,10 +184,10 @@ awk -v lns="$lattice_ns" -v lcat="$lattice_cat_ns" -v lbytes="$lattice_bytes" \
     print "|---|---|---|---|"
     r = lns / lcat
     row(sprintf("`flip_lattice --list --factors 12` (%.1f MB; `cat`: %.0f ms)", lbytes / 1e6, lcat / 1e6),
-        sprintf("%.2fx (%.0f ms)", r, lns / 1e6), "<= 4x", r <= 4)
+        sprintf("%.2fx (%.0f ms)", r, lns / 1e6), "<= 2.5x", r <= 2.5)
     r = cns / ccat
     row(sprintf("`bracket_console --factors 11 < /dev/null` (%.1f MB; `cat`: %.0f ms)", cbytes / 1e6, ccat / 1e6),
-        sprintf("%.2fx (%.0f ms)", r, cns / 1e6), "<= 4x", r <= 4)
+        sprintf("%.2fx (%.0f ms)", r, cns / 1e6), "<= 2.5x", r <= 2.5)
     r = fns / fcat
     row(sprintf("`catalan_families --factors 12 --tsv` (58,786 rows, %.1f MB; `cat`: %.0f ms)", fbytes / 1e6, fcat / 1e6),
         sprintf("%.2fx (%.0f ms)", r, fns / 1e6), "<= 3x", r <= 3)
