@@ -187,6 +187,7 @@ TEST(PageExport, TheExplorerPicturesInTheReadmeAreCurrent) {
         const char* script;
         const char* picture;  // the last one the script draws
         const char* docs_name;
+        const char* size = nullptr;  // --size, if any
     };
     const Case cases[] = {
         {"right right right right 200,200", "triangulation_explorer-005.png", "triangulation_explorer-flip.png"},
@@ -196,16 +197,21 @@ TEST(PageExport, TheExplorerPicturesInTheReadmeAreCurrent) {
         {"plus f right right right", "triangulation_explorer-005.png", "triangulation_explorer-families.png"},
         {"plus plus t d p right right right", "triangulation_explorer-008.png", "triangulation_explorer-path.png"},
         {"l 420,560 570,235", "triangulation_explorer-003.png", "triangulation_explorer-interval.png"},
+        {"plus plus right right right right right right", "triangulation_explorer-008.png",
+         "triangulation_explorer-projector.png", "1920x1080"},
     };
     for (const Case& c : cases) {
         const std::string directory = make_temporary_directory();
-        const PlainRun run = run_plain_with_arguments(EXPORT, {"--explorer", c.script, directory}, in_program_dir());
+        std::vector<std::string> arguments = {"--explorer", c.script, directory};
+        if (c.size != nullptr) arguments.insert(arguments.end(), {"--size", c.size});
+        const PlainRun run = run_plain_with_arguments(EXPORT, arguments, in_program_dir());
         ASSERT_EQ(run.status, 0) << run.err;
         Image fresh, shown;
         ASSERT_TRUE(read_png(directory + "/" + c.picture, fresh)) << c.script;
         ASSERT_TRUE(read_png(std::string(DOCS_DIR) + "/" + c.docs_name, shown)) << c.docs_name;
         EXPECT_TRUE(fresh == shown) << "docs/" << c.docs_name << " is out of date: page_export --explorer \""
-                                    << c.script << "\", then keep " << c.picture;
+                                    << c.script << "\"" << (c.size != nullptr ? std::string(" --size ") + c.size : "")
+                                    << ", then keep " << c.picture;
         remove_tree(directory);
     }
 }
