@@ -1,6 +1,7 @@
 // explorer_input EXPORT_DIR [ROUNDS]: what an input costs in
 // triangulation_explorer's window, from the key press or click to the new
-// page fully shown, at twelve factors: a step, a flip, a change of size; its
+// page fully shown, at twelve factors: a step, a flip, a change of size; at
+// five, a resize of its window; its
 // start to the first page, also against bare_flip on SDL's defaults; and its
 // peak memory after the largest pages. All on an Xvfb server of its own,
 // against bare_flip, an SDL 1.2 program that
@@ -9,7 +10,9 @@
 // against its clicks.
 //
 // EXPORT_DIR holds page_export's triangulation_explorer-000.png, the first
-// page. Prints the median of each figure, one "name value" a line, and of
+// page, and in resized/ the same page at RESIZED_W x RESIZED_H, which the
+// window shows after a resize to that size (against bare_flip --resizable's
+// resize -> flip). Prints the median of each figure, one "name value" a line, and of
 // each cost as a multiple of the bare key -> flip of the same round.
 #include "explorer.h"
 #include "explorer_layout.h"
@@ -46,6 +49,7 @@ constexpr std::chrono::seconds DEADLINE{20};
 constexpr int WIDTH = 800, HEIGHT = 600;
 constexpr int PRESSES = 5;  // of each kind per round
 constexpr int TOP_ROWS = 30;  // the explorer's title line
+constexpr int RESIZED_W = 1000, RESIZED_H = 700;  // on the server's 1024 x 768 screen
 
 using Pixels = std::vector<unsigned char>;
 
@@ -88,19 +92,24 @@ public:
         XTestFakeButtonEvent(display_, 1, False, CurrentTime);
         XFlush(display_);
     }
+    // To the screen's corner, where the larger size still lies on it.
+    void resize(Window window, int width, int height) {
+        XMoveResizeWindow(display_, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XFlush(display_);
+    }
     void focus(Window window) {
         XSetInputFocus(display_, window, RevertToParent, CurrentTime);
         XSync(display_, False);
     }
 };
 
-bool read_page(const std::string& path, Pixels& rgb) {
+bool read_page(const std::string& path, Pixels& rgb, int width = WIDTH, int height = HEIGHT) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
     image.format = PNG_FORMAT_RGB;
-    if (image.width != WIDTH || image.height != HEIGHT) return false;
+    if (image.width != static_cast<png_uint_32>(width) || image.height != static_cast<png_uint_32>(height)) return false;
     rgb.resize(PNG_IMAGE_SIZE(image));
     return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
 }
@@ -116,6 +125,17 @@ pid_t launch(const std::string& program, const std::string& display, const char*
         _exit(127);
     }
     return pid;
+}
+
+// The top TOP_ROWS rows of a page `width` pixels wide, their first WIDTH
+// columns, as Server::capture gives them.
+Pixels top_of(const Pixels& page, int width) {
+    Pixels top;
+    for (int y = 0; y < TOP_ROWS; ++y) {
+        const auto row = page.begin() + static_cast<std::ptrdiff_t>(y) * width * 3;
+        top.insert(top.end(), row, row + WIDTH * 3);
+    }
+    return top;
 }
 
 double median(std::vector<double> v) {
@@ -171,6 +191,24 @@ struct Run {
                 const double ms = ms_since(t);
                 shown = std::move(now);
                 return ms;
+            }
+        }
+        failed = true;
+        return -1;
+    }
+
+    // Milliseconds from `act` until the window's top rows, their first WIDTH
+    // columns, are `top`: after a resize the server may show what it keeps
+    // of the window at once, so no change but the page itself is waited for.
+    template <typename Act>
+    double until_top(Act&& act, const Pixels& top) {
+        const auto t = Clock::now();
+        act();
+        while (Clock::now() - t < DEADLINE) {
+            Pixels now = server.capture(window, TOP_ROWS);
+            if (now == top) {
+                shown = std::move(now);
+                return ms_since(t);
             }
         }
         failed = true;
@@ -259,12 +297,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "explorer_input: cannot read %s/triangulation_explorer-000.png\n", argv[1]);
         return 1;
     }
+    Pixels resized_page;
+    if (!read_page(std::string(argv[1]) + "/resized/triangulation_explorer-000.png", resized_page, RESIZED_W, RESIZED_H)) {
+        std::fprintf(stderr, "explorer_input: cannot read %s/resized/triangulation_explorer-000.png (%d x %d)\n", argv[1],
+                     RESIZED_W, RESIZED_H);
+        return 1;
+    }
+    const Pixels first_top = top_of(first, WIDTH), resized_top = top_of(resized_page, RESIZED_W);
+    const Pixels white_top(static_cast<std::size_t>(WIDTH) * TOP_ROWS * 3, 255), black_top(white_top.size(), 0);
+    // Resizes there and back, so that the window ends at its first size.
+    constexpr int RESIZES = 2 * ((PRESSES + 1) / 2);
     Server server;
     if (!server.start()) {
         std::fprintf(stderr, "explorer_input: cannot start Xvfb\n");
         return 1;
     }
     std::vector<double> path_ms, path_r, family_step_ms, family_step_r, family_flip_ms, family_flip_r;
+    std::vector<double> bare_resize_ms, resize_ms, resize_r;
     std::vector<double> bare_ms, bare_click_ms, step_ms, flip_ms, size_ms, step_r, flip_r, size_r, bare_start, start, start_r, peak,
         defaults_start, defaults_start_r, idle;
     for (int round = 0; round < rounds; ++round) {
@@ -276,6 +325,17 @@ int main(int argc, char** argv) {
         for (int k = 0; k < PRESSES && !bare.failed; ++k)
             clicks.push_back(bare.until_changed([&] { server.click(bare.window, 200 + k, 200); }));
         bare.end();
+        // Its window resized by the user, each resize a flip.
+        Run bare_resized(server, "bare_flip", "--resizable");
+        bare_resized.until_shown(white);
+        std::vector<double> bare_resizes;
+        for (int k = 0; k < RESIZES && !bare_resized.failed; ++k) {
+            const bool larger = k % 2 == 0;
+            bare_resizes.push_back(bare_resized.until_top(
+                [&] { server.resize(bare_resized.window, larger ? RESIZED_W : WIDTH, larger ? RESIZED_H : HEIGHT); },
+                larger ? black_top : white_top));
+        }
+        bare_resized.end();
         // The same program on SDL's defaults: the floor the start's target
         // was first set against.
         Run on_defaults(server, "bare_flip", "--sdl-defaults");
@@ -284,6 +344,13 @@ int main(int argc, char** argv) {
 
         Run run(server, "triangulation_explorer");
         const double started = run.until_shown(first);
+        std::vector<double> resizes;
+        for (int k = 0; k < RESIZES && !run.failed; ++k) {
+            const bool larger = k % 2 == 0;
+            resizes.push_back(run.until_top(
+                [&] { server.resize(run.window, larger ? RESIZED_W : WIDTH, larger ? RESIZED_H : HEIGHT); },
+                larger ? resized_top : first_top));
+        }
         explorer::State mirror = explorer::start_state();
         auto apply = [&](explorer::Command c) { explorer::apply_input(mirror, {c, false, 0, 0}); };
         while (mirror.factors < explorer::MOST_FACTORS && !run.failed) {
@@ -342,12 +409,18 @@ int main(int argc, char** argv) {
         for (KeySym view : {XK_c, XK_a, XK_l}) run.until_changed([&] { server.key(view); });
         if (!run.failed) idle.push_back(idle_wakeups_per_second(run.pid, 1));
         const long peak_kb = run.end();
-        if (bare.failed || on_defaults.failed || run.failed) {
+        if (bare.failed || bare_resized.failed || on_defaults.failed || run.failed) {
             std::fprintf(stderr, "explorer_input: in round %d, %s did not show what was asked in time\n", round + 1,
-                         bare.failed ? "bare_flip" : on_defaults.failed ? "bare_flip --sdl-defaults" : "triangulation_explorer");
+                         bare.failed           ? "bare_flip"
+                         : bare_resized.failed ? "bare_flip --resizable"
+                         : on_defaults.failed  ? "bare_flip --sdl-defaults"
+                                               : "triangulation_explorer");
             return 1;
         }
-        const double floor = median(keys), click_floor = median(clicks);
+        const double floor = median(keys), click_floor = median(clicks), resize_floor = median(bare_resizes);
+        bare_resize_ms.push_back(resize_floor);
+        resize_ms.push_back(median(resizes));
+        resize_r.push_back(median(resizes) / resize_floor);
         bare_ms.push_back(floor);
         bare_click_ms.push_back(click_floor);
         step_ms.push_back(median(steps));
@@ -369,10 +442,10 @@ int main(int argc, char** argv) {
         defaults_start_r.push_back(started / defaults_started);
         peak.push_back(static_cast<double>(peak_kb) / 1024.0);
         std::fprintf(stderr,
-                     "round %d: bare key %.2f ms, click %.2f; step %.2f, flip %.2f, size %.2f ms; start %.1f ms "
-                     "(bare %.1f, on SDL's defaults %.1f); peak %.1f MB\n",
-                     round + 1, floor, click_floor, median(steps), median(flips), median(sizes), started, bare_started,
-                     defaults_started, static_cast<double>(peak_kb) / 1024.0);
+                     "round %d: bare key %.2f ms, click %.2f, resize %.2f; step %.2f, flip %.2f, size %.2f, resize "
+                     "%.2f ms; start %.1f ms (bare %.1f, on SDL's defaults %.1f); peak %.1f MB\n",
+                     round + 1, floor, click_floor, resize_floor, median(steps), median(flips), median(sizes),
+                     median(resizes), started, bare_started, defaults_started, static_cast<double>(peak_kb) / 1024.0);
     }
     std::printf("bare_key_flip_ms %.2f\nbare_click_flip_ms %.2f\n", median(bare_ms), median(bare_click_ms));
     std::printf("explorer_step_ms %.2f\nexplorer_flip_ms %.2f\nexplorer_size_ms %.2f\n", median(step_ms),
@@ -388,6 +461,8 @@ int main(int argc, char** argv) {
                 median(family_step_r));
     std::printf("explorer_families_flip_ms %.2f\nexplorer_families_flip_ratio %.3f\n", median(family_flip_ms),
                 median(family_flip_r));
+    std::printf("bare_resize_flip_ms %.2f\nexplorer_resize_ms %.2f\nexplorer_resize_ratio %.3f\n", median(bare_resize_ms),
+                median(resize_ms), median(resize_r));
     std::printf("explorer_peak_mb %.1f\n", median(peak));
     std::printf("explorer_idle_wakeups_per_s %.1f\n", median(idle));
     return 0;

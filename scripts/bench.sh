@@ -139,8 +139,9 @@ window=$(./window_start "$work/export" $((8 * rounds)) 2>"$work/window.log") || 
   exit 1
 }
 figure() { echo "$window" | awk -v n="$1" '$1 == n { print $2 }'; }
-mkdir -p "$work/explorer"
+mkdir -p "$work/explorer/resized"
 ./page_export --explorer "" "$work/explorer" >/dev/null
+./page_export --explorer "" --size 1000x700 "$work/explorer/resized" >/dev/null
 explorer=$(./explorer_input "$work/explorer" "$rounds" 2>"$work/explorer.log") || {
   cat "$work/explorer.log" >&2
   exit 1
@@ -235,7 +236,9 @@ awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_n
     -v peak="$(efigure explorer_peak_mb)" -v idle="$(efigure explorer_idle_wakeups_per_s)" \
     -v path_ms="$(efigure explorer_path_step_ms)" -v path_r="$(efigure explorer_path_step_ratio)" \
     -v fstep_ms="$(efigure explorer_families_step_ms)" -v fstep_r="$(efigure explorer_families_step_ratio)" \
-    -v fflip_ms="$(efigure explorer_families_flip_ms)" -v fflip_r="$(efigure explorer_families_flip_ratio)" '
+    -v fflip_ms="$(efigure explorer_families_flip_ms)" -v fflip_r="$(efigure explorer_families_flip_ratio)" \
+    -v bare_resize="$(efigure bare_resize_flip_ms)" -v resize_ms="$(efigure explorer_resize_ms)" \
+    -v resize_r="$(efigure explorer_resize_ratio)" '
   function row(what, value, target, met) {
     printf "| %s | %s | %s | %s |\n", what, value, target, met ? "met" : "NOT met"
   }
@@ -258,6 +261,8 @@ awk -v clear="$clear_ns" -v atlas="$explorer_atlas_ns" -v step="$explorer_step_n
               path_r, path_ms, 1.2)
     ratio_row("same, a step in the families view, against the key -> flip", fstep_r, fstep_ms, 1.2)
     ratio_row("same, a flip at a click on the families view'"'"'s polygon, against the click -> flip", fflip_r, fflip_ms, 1.2)
+    ratio_row(sprintf("same, at 5 factors, its window resized from 800 x 600 to 1000 x 700 or back, to the page drawn for that size, against the bare program'"'"'s resize -> flip (%.1f ms)", bare_resize),
+              resize_r, resize_ms, 1.2)
     r = atlas / clear
     row("`triangulation_explorer` atlas page 1 of the decagon (1,430 triangulations), drawn and cleared, against one clear",
         sprintf("%sx (%.0f us)", shown(r, 4.0), atlas / 1000), "<= 4.0x", r <= 4.0)
