@@ -94,9 +94,15 @@ fi
 
 # The site holds what this build makes, nothing left from an older one (a
 # program's own .js and .wasm from before the windowed programs shared one
-# module would still be served, and counted below): the build makes the
-# folder again, linking what it holds anew (a few seconds).
-rm -rf "$site"
+# module would still be served, and counted below). Only a change to the
+# build's own files can leave such a file, so only then is the folder made
+# again, linking what it holds anew (some seconds, with the closure
+# compiler); the stamp is the last build that succeeded.
+stamp=$site_build/site-built.stamp
+if [ ! -f "$stamp" ] || [ -n "$(find "$root" -path "$root/build*" -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) \
+    -newer "$stamp" -print -quit)" ]; then
+  rm -rf "$site"
+fi
 mkdir -p "$site_build"
 log=$site_build/build.log
 : >"$log"
@@ -107,6 +113,7 @@ logged "$log" '' emcmake cmake -S "$root" -B "$site_build" -DCMAKE_BUILD_TYPE=Re
   -DBRACKETS_CLOSURE_COMPILER="$closure_compiler"
 step "building the programs for WebAssembly (from nothing: about 10 s)"
 logged "$log" '^\[ *[0-9]+%\] (Building|Linking)' cmake --build "$site_build" -j "$jobs"
+touch "$stamp"
 # The size that docs/costs.md gives.
 site_bytes=$(cat "$site"/* | wc -c)
 site_gzipped=0
