@@ -41,7 +41,11 @@ explorer::Input input_of(const raster::InputEvent& event) {
         case raster::InputKind::resize:
             // The page takes the size the Screen got, which may be less
             // than the window's (the kit's largest).
-            if (!raster::display_full_screen()) raster::resize_display({event.x, event.y}, false);
+            // SDL may report the size it has just been given again: a new
+            // Screen of the same size would cost as much as the resize.
+            if (!raster::display_full_screen() && (event.x != raster::screen->w || event.y != raster::screen->h)) {
+                raster::resize_display({event.x, event.y}, false);
+            }
             return page_size_input();
         case raster::InputKind::key: break;
     }
