@@ -21,7 +21,9 @@ case "$mode" in
   --sanitize)
     export BUILD_DIR=${BUILD_DIR:-$root/build-sanitize}
     config=(-DBRACKETS_SANITIZE=ON)
-    export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1}
+    # The slow unwinder follows a leak's stack through libraries built
+    # without frame pointers (SDL's), as far as the suppressions name.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1:fast_unwind_on_malloc=0}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
     ;;
