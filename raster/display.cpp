@@ -35,13 +35,13 @@ char font_error[256] = "";
 
 // The faces open, by size: FONT_SIZE's first, then each other size as
 // use_text_size first asks for it. A window resized again and again asks
-// for a handful of sizes; past FACE_SLOTS the last slot is reused.
-constexpr int FACE_SLOTS = 8;
+// for a handful of sizes; past the most the engine holds the last slot is
+// reused.
 struct SizedFace {
     int pixels;
     TextFace* face;
 };
-SizedFace faces[FACE_SLOTS];
+SizedFace faces[TEXT_FACES_MOST];
 int face_count = 0;
 
 WindowKind window_kind = WindowKind::fixed;
@@ -220,14 +220,16 @@ bool use_text_size(int pixels) {
         font = faces[k].face;
         return true;
     }
-    TextFace* face = open_text_face(FONT_FILE, pixels);
-    if (face == nullptr) return false;
-    if (face_count == FACE_SLOTS) {
-        // The kept texts of the face that goes would be found by a new
-        // face at the same address.
+    if (face_count == TEXT_FACES_MOST) {
+        // The engine holds no more: the last size asked for goes first. Its
+        // kept texts go with it, or a new face at the same address would
+        // find them.
         clear_text_cache();
+        if (font == faces[face_count - 1].face) font = faces[0].face;
         close_text_face(faces[--face_count].face);
     }
+    TextFace* face = open_text_face(FONT_FILE, pixels);
+    if (face == nullptr) return false;
     faces[face_count++] = {pixels, face};
     font = face;
     return true;

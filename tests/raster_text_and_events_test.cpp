@@ -209,4 +209,22 @@ TEST_F(TextAndEvents, TwoQueuedKeysEndTwoWaits) {
     EXPECT_EQ(next_event_type(), SDL_USEREVENT);
 }
 
+// A window resized again and again asks for more sizes than the engine
+// holds at once: each is had when asked for, and draws at its own size.
+TEST_F(TextAndEvents, EverySizeAskedForIsHadEvenPastTheFacesTheEngineHolds) {
+    int last_width = 0;
+    for (int size = 10; size < 10 + 3 * raster::TEXT_FACES_MOST; ++size) {
+        ASSERT_TRUE(raster::use_text_size(size)) << size;
+        EXPECT_EQ(raster::text_size(), size);
+        const int width = raster::text_width("(12 34)");
+        EXPECT_GE(width, last_width) << size;
+        last_width = width;
+    }
+    ASSERT_TRUE(raster::use_text_size(raster::FONT_SIZE));
+    EXPECT_EQ(raster::text_size(), raster::FONT_SIZE);
+    const PixelSet before = drawn();
+    raster::draw_text(10, 10, "%s", "(12 34)");
+    EXPECT_GT(drawn().size(), before.size());
+}
+
 }  // namespace
