@@ -166,7 +166,7 @@ const LatticePicture& lattice_picture(const Sheet& s, int factors) {
     if (s.unit == UNIT) return page;
     static LatticePicture picture{};
     static int unit = 0;
-    if (picture.lattice == page.lattice && picture.layout.factors == factors && unit == s.unit) return picture;
+    if (picture.lattice != nullptr && picture.layout.factors == factors && unit == s.unit) return picture;
     picture = page;
     unit = s.unit;
     figure::LatticeLayout& l = picture.layout;
