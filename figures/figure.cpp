@@ -38,26 +38,29 @@ void paint_triangle(const PolygonLayout& layout, const bracket::Triangle& t, int
     raster::outline_and_fill_triangle(x, y, raster::palette.colours[colour_slot(index)]);
 }
 
-void widen_line(const PolygonLayout& layout, int a, int b) {
-    const int* vx = layout.corners.x;
-    const int* vy = layout.corners.y;
-    const std::uint32_t ink = raster::palette.colours[0];
-    for (int o = -1; o <= 1; o += 2) {
-        raster::draw_line(vx[a] + o, vy[a], vx[b] + o, vy[b], ink);
-        raster::draw_line(vx[a], vy[a] + o, vx[b], vy[b] + o, ink);
-    }
-}
+namespace {
 
-void thick_line(const PolygonLayout& layout, int a, int b, int width) {
+// The line from vertex a to vertex b moved 1 to width / 2 pixels across and
+// along, either way: what makes it `width` pixels wide, but the line itself.
+void ink_beside(const PolygonLayout& layout, int a, int b, int width) {
     const int* vx = layout.corners.x;
     const int* vy = layout.corners.y;
     const std::uint32_t ink = raster::palette.colours[0];
-    raster::draw_line(vx[a], vy[a], vx[b], vy[b], ink);
     for (int o = -(width - 1) / 2; o <= width / 2; ++o) {
         if (o == 0) continue;
         raster::draw_line(vx[a] + o, vy[a], vx[b] + o, vy[b], ink);
         raster::draw_line(vx[a], vy[a] + o, vx[b], vy[b] + o, ink);
     }
+}
+
+}  // namespace
+
+void widen_line(const PolygonLayout& layout, int a, int b) { ink_beside(layout, a, b, 3); }
+
+void thick_line(const PolygonLayout& layout, int a, int b, int width) {
+    raster::draw_line(layout.corners.x[a], layout.corners.y[a], layout.corners.x[b], layout.corners.y[b],
+                      raster::palette.colours[0]);
+    ink_beside(layout, a, b, width);
 }
 
 void draw_bracketing(const bracket::Shape& shape, Frame frame, Style style, const std::int8_t* colours) {
