@@ -27,9 +27,8 @@ constexpr int FONT_SIZE = 20;
 // The smaller text of the explorer's 800 x 600 page (its sides' names, its
 // two-digit operands). Where the glyphs are built in, these two sizes are.
 constexpr int SMALL_TEXT_SIZE = 14;
-// The sizes use_text_size takes, in pixels.
-constexpr int SMALLEST_TEXT = 8;
-constexpr int LARGEST_TEXT = 96;
+// The sizes use_text_size takes, in pixels: SMALLEST_TEXT to LARGEST_TEXT
+// (text_face.h).
 constexpr const char* FONT_FILE = "times.ttf";  // resolved against the working directory
 constexpr int COLOUR_SLOTS = 7;
 
@@ -85,8 +84,9 @@ DisplayStatus open_display(const char* title = nullptr, FontTrial trial = FontTr
                            PageSize size = DEFAULT_PAGE, WindowKind kind = WindowKind::fixed);
 // Gives the open display a Screen of `size` (cut to MAX_SCREEN_*; at least
 // 1 x 1), full screen or in a window, and clears it. False, with the old
-// Screen kept, when SDL offers no such mode, or where the window keeps its
-// size (the browser's canvas).
+// Screen kept, when SDL offers no such mode, or for the whole screen where
+// only the page around the canvas can have it (the browser: the page gives
+// its canvas any other size, host_page.h).
 bool resize_display(PageSize size, bool full_screen);
 bool display_full_screen();
 // The desktop's size, to go full screen at; DEFAULT_PAGE when SDL cannot
@@ -126,7 +126,9 @@ int text_width(const char* text);
 void wait_key_or_quit();
 
 // One input for a program that tells keys and places apart.
-enum class InputKind { key, click, quit, resize };
+// page_button: a press of one of the buttons the web page shows for the
+// program (host_page.h), its number in `key`.
+enum class InputKind { key, click, quit, resize, page_button };
 
 struct InputEvent {
     InputKind kind;

@@ -114,12 +114,12 @@ logged "$log" '' emcmake cmake -S "$root" -B "$site_build" -DCMAKE_BUILD_TYPE=Re
 step "building the programs for WebAssembly (from nothing: about 10 s)"
 logged "$log" '^\[ *[0-9]+%\] (Building|Linking)' cmake --build "$site_build" -j "$jobs"
 touch "$stamp"
-# The size that docs/costs.md gives.
-site_bytes=$(cat "$site"/* | wc -c)
+# The size that docs/costs.md gives, the glyph files of every text size included.
+site_bytes=$(find "$site" -type f -exec cat {} + | wc -c)
 site_gzipped=0
-for file in "$site"/*; do
+while IFS= read -r -d '' file; do
   site_gzipped=$((site_gzipped + $(gzip -9c "$file" | wc -c)))
-done
+done < <(find "$site" -type f -print0)
 step "the site is in $site: $(awk -v b="$site_bytes" -v g="$site_gzipped" \
   'BEGIN { printf "%.1f MB (%.1f MB gzipped)", b / 1e6, g / 1e6 }')"
 

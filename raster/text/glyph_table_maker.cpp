@@ -1,9 +1,14 @@
 // glyph_table_maker FONT OUTPUT: writes OUTPUT, a C++ source that defines
 // the tables of prebuilt_glyphs.h for FONT at the programs' point sizes,
 // every glyph measured and rendered by freetype_text exactly as its solid
-// text draws it. Run at build time; the same font gives the same bytes.
+// text draws it.
+// glyph_table_maker --files FONT DIR: writes the same tables of every other
+// size the kit takes (SMALLEST_TEXT to LARGEST_TEXT), one glyph file each
+// (glyph_file.h), into DIR.
+// Run at build time; the same font gives the same bytes.
 #include "display.h"
 #include "freetype_text.h"
+#include "glyph_file.h"
 #include "prebuilt_glyphs.h"
 
 #include <cstdio>
@@ -146,11 +151,67 @@ bool write_tables(const Table* tables, const freetype_text::Font* fonts, const c
     return std::ferror(out) == 0;
 }
 
+bool open_table(freetype_text::Font& font, Table& table, const char* path, int size) {
+    if (!freetype_text::open_font(font, path, size)) {
+        std::fprintf(stderr, "glyph_table_maker: %s\n", freetype_text::last_error());
+        return false;
+    }
+    return make_table(font, table, path);
+}
+
+bool built_in(int size) {
+    for (int k = 0; k < SIZE_COUNT; ++k) {
+        if (SIZES[k] == size) return true;
+    }
+    return false;
+}
+
+// Every size not built in, a file each; a file written in part is removed.
+int write_files(const char* font_path, const char* directory) {
+    unsigned long long font_bytes = 0, font_hash = 0;
+    if (!hash_file(font_path, font_bytes, font_hash)) {
+        std::perror(font_path);
+        return 1;
+    }
+    for (int size = raster::SMALLEST_TEXT; size <= raster::LARGEST_TEXT; ++size) {
+        if (built_in(size)) continue;
+        static freetype_text::Font font;
+        static Table table;
+        table.ink.clear();
+        table.kerning.clear();
+        const bool made = open_table(font, table, font_path, size);
+        const prebuilt_glyphs::Face face = {size, font.ascent, font.height, font_bytes, font_hash};
+        freetype_text::close_font(font);
+        if (!made) return 1;
+        table.ink.push_back(0);  // never empty
+        const prebuilt_glyphs::SizedGlyphs sized = {&face, table.glyphs, table.ink.data(), table.kerning.data(),
+                                                    static_cast<int>(table.kerning.size())};
+        char name[4096];
+        char file[64];
+        std::snprintf(file, sizeof file, prebuilt_glyphs::FILE_FORMAT, size);
+        const char* base = std::strrchr(file, '/');
+        std::snprintf(name, sizeof name, "%s/%s", directory, base != nullptr ? base + 1 : file);
+        FILE* out = std::fopen(name, "wb");
+        if (out == nullptr) {
+            std::perror(name);
+            return 1;
+        }
+        const bool written = prebuilt_glyphs::write_glyph_file(sized, out);
+        if (std::fclose(out) != 0 || !written) {
+            std::fprintf(stderr, "glyph_table_maker: cannot write %s\n", name);
+            std::remove(name);
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--files") == 0) return write_files(argv[2], argv[3]);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: glyph_table_maker FONT OUTPUT\n");
+        std::fprintf(stderr, "usage: glyph_table_maker FONT OUTPUT\n       glyph_table_maker --files FONT DIR\n");
         return 2;
     }
     static_assert(SIZES[0] == raster::FONT_SIZE, "the font check reads the first size's face");
@@ -160,12 +221,7 @@ int main(int argc, char** argv) {
         for (freetype_text::Font& font : fonts) freetype_text::close_font(font);
     };
     for (int k = 0; k < SIZE_COUNT; ++k) {
-        if (!freetype_text::open_font(fonts[k], argv[1], SIZES[k])) {
-            std::fprintf(stderr, "glyph_table_maker: %s\n", freetype_text::last_error());
-            close_fonts();
-            return 1;
-        }
-        if (!make_table(fonts[k], tables[k], argv[1])) {
+        if (!open_table(fonts[k], tables[k], argv[1], SIZES[k])) {
             close_fonts();
             return 1;
         }

@@ -13,6 +13,9 @@ struct TextFace;  // an open font at one point size; defined by the engine
 
 // Faces open at once, at most (one per size the pages draw at).
 constexpr int TEXT_FACES_MOST = 8;
+// The sizes the kit draws text at, in pixels.
+constexpr int SMALLEST_TEXT = 8;
+constexpr int LARGEST_TEXT = 96;
 
 // False where the glyphs are built into the program: no font file is read,
 // and open_text_face ignores its `file`.

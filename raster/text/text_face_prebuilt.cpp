@@ -4,6 +4,8 @@
 // there, and be the one the glyphs came from, is prebuilt_font_check.h's.
 #include "text_face.h"
 
+#include "fetched_glyphs.h"
+#include "glyph_file.h"
 #include "prebuilt_font_check.h"
 #include "prebuilt_glyphs.h"
 #include "solid_text_layout.h"
@@ -25,6 +27,19 @@ namespace {
 constexpr SDL_Color BLACK = {0, 0, 0, 0};
 TextFace open_faces[TEXT_FACES_MOST];
 char error_text[160] = "";
+
+// The sizes added from their files, by point size; a size is added once.
+constexpr int ADDED_MOST = LARGEST_TEXT - SMALLEST_TEXT + 1;
+prebuilt_glyphs::FileGlyphs added[ADDED_MOST];
+bool added_size[ADDED_MOST];
+
+const prebuilt_glyphs::SizedGlyphs* glyphs_of_size(int point_size) {
+    for (int k = 0; k < prebuilt_glyphs::SIZE_COUNT; ++k) {
+        if (prebuilt_glyphs::SIZES[k].face->point_size == point_size) return &prebuilt_glyphs::SIZES[k];
+    }
+    if (point_size < SMALLEST_TEXT || point_size > LARGEST_TEXT || !added_size[point_size - SMALLEST_TEXT]) return nullptr;
+    return &added[point_size - SMALLEST_TEXT].sized;
+}
 
 using solid_text::SolidGlyphBox;
 
@@ -89,10 +104,7 @@ int measured_width(TableGlyphs& glyphs, const unsigned char* codes) {
 
 TextFace* open_text_face(const char* file, int point_size) {
     error_text[0] = 0;
-    const prebuilt_glyphs::SizedGlyphs* sized = nullptr;
-    for (int k = 0; k < prebuilt_glyphs::SIZE_COUNT; ++k) {
-        if (prebuilt_glyphs::SIZES[k].face->point_size == point_size) sized = &prebuilt_glyphs::SIZES[k];
-    }
+    const prebuilt_glyphs::SizedGlyphs* sized = glyphs_of_size(point_size);
     if (sized == nullptr) {
         std::snprintf(error_text, sizeof error_text, "the glyphs built into this program are not for %d points",
                       point_size);
@@ -153,5 +165,29 @@ void close_text_face(TextFace* face) {
 }
 
 const char* text_face_error() { return error_text; }
+
+bool has_glyph_size(int point_size) { return glyphs_of_size(point_size) != nullptr; }
+
+bool add_glyph_file(const unsigned char* bytes, std::size_t length) {
+    error_text[0] = 0;
+    static prebuilt_glyphs::FileGlyphs read;
+    if (!prebuilt_glyphs::read_glyph_file(bytes, length, read, error_text, sizeof error_text)) return false;
+    const int size = read.face.point_size;
+    if (read.face.font_hash != prebuilt_glyphs::FACE.font_hash || read.face.font_bytes != prebuilt_glyphs::FACE.font_bytes) {
+        std::snprintf(error_text, sizeof error_text, "the glyphs of %d points were made from another font", size);
+        return false;
+    }
+    if (size < SMALLEST_TEXT || size > LARGEST_TEXT) {
+        std::snprintf(error_text, sizeof error_text, "glyphs of %d points, a size the kit never draws", size);
+        return false;
+    }
+    if (glyphs_of_size(size) != nullptr) return true;
+    prebuilt_glyphs::FileGlyphs& slot = added[size - SMALLEST_TEXT];
+    slot = read;
+    slot.sized.face = &slot.face;
+    slot.sized.glyphs = slot.glyphs;
+    added_size[size - SMALLEST_TEXT] = true;
+    return true;
+}
 
 }  // namespace raster
