@@ -29,7 +29,7 @@ const DrawTarget* current_draw_target() { return draw_target; }
 namespace {
 
 constexpr std::uint32_t VIDEO_FLAGS = SDL_HWSURFACE | SDL_DOUBLEBUF;  // windowed, not full screen
-constexpr int TEXT_CAPACITY = 64;  // draw_text's longest
+constexpr int TEXT_CAPACITY = 128;  // draw_text's longest, the explorer's help lines with room
 
 char font_error[256] = "";
 
@@ -189,7 +189,9 @@ DisplayStatus open_display(const char* title, FontTrial trial, PageSize size, Wi
 }
 
 bool resize_display(PageSize size, bool whole_screen) {
-    if (!window_resizes()) return false;
+    // A page's canvas takes the size the page gives it, but only the page
+    // can show it on the whole screen.
+    if (whole_screen && !window_resizes()) return false;
     size = fitted(size);
     Screen* resized = SDL_SetVideoMode(size.width, size.height, SCREEN_DEPTH, video_flags(whole_screen));
     if (resized == nullptr) return false;

@@ -36,7 +36,8 @@ TEST_F(TextAndEvents, TextIsBlackGlyphsOnlyAndCutToItsBuffer) {
     raster::draw_text(0, 100, "%s", dots.c_str());
     const int cut = rightmost_ink();
     EXPECT_GT(cut, 0);
-    EXPECT_LT(cut, 500) << "400 dots were drawn in full; the text should have been cut";
+    // 400 dots are some 2,000 pixels wide; the buffer holds about a third.
+    EXPECT_LT(cut, 1000) << "400 dots were drawn in full; the text should have been cut";
 }
 
 bool ink_at(const SDL_Surface* s, int x, int y) { return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x] != 0; }
