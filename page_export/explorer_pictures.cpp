@@ -51,8 +51,8 @@ const char* take_script_option(int& argc, char** argv, const char* program, cons
     return script;
 }
 
-void draw_script_pages(const char* script, void (*export_page)(int number), bool safe_colours) {
-    explorer::draw_script_pages(script, export_page, safe_colours);
+void draw_script_pages(const char* script, void (*export_page)(int number), const PageLook& look) {
+    explorer::draw_script_pages(script, export_page, {look.safe_colours, look.page_buttons, look.least_text});
 }
 
 }  // namespace explorer_pictures

@@ -21,7 +21,12 @@ int check_script(const char* script, const char* program, int width, int height)
 // Draws the page at the start and after each input, handing each to
 // export_page(number), 0 for the start. The script has passed check_script
 // for the Screen's size.
-void draw_script_pages(const char* script, void (*export_page)(int number), bool safe_colours);
+struct PageLook {
+    bool safe_colours;
+    bool page_buttons;
+    int least_text;
+};
+void draw_script_pages(const char* script, void (*export_page)(int number), const PageLook& look);
 
 }  // namespace explorer_pictures
 

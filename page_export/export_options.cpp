@@ -1,6 +1,7 @@
 #include "export_options.h"
 
 #include "arguments.h"
+#include "display.h"
 #include "tikz_writer.h"
 
 #include <cstdio>
@@ -47,6 +48,14 @@ bool read_size(const char* text, int& width, int& height) {
            height <= MOST_PAGE_HEIGHT;
 }
 
+// A text size in pixels, a plain decimal number in the range the kit draws.
+bool read_least_text(const char* text, int& pixels) {
+    const std::size_t digits = std::strspn(text, "0123456789");
+    if (digits == 0 || digits > 2 || text[digits] != '\0') return false;
+    pixels = std::atoi(text);
+    return pixels >= raster::SMALLEST_TEXT && pixels <= raster::LARGEST_TEXT;
+}
+
 }  // namespace
 
 ExportOptions read_export_options(int argc, char** argv, const char* program, const char* usage) {
@@ -68,7 +77,7 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
         const bool takes_value = std::strcmp(a, "--format") == 0 || std::strcmp(a, "--figure") == 0 ||
                                  std::strcmp(a, "--width") == 0 || std::strcmp(a, "--family") == 0 ||
                                  std::strcmp(a, "--from") == 0 || std::strcmp(a, "--size") == 0 ||
-                                 std::strcmp(a, "--palette") == 0;
+                                 std::strcmp(a, "--palette") == 0 || std::strcmp(a, "--least-text") == 0;
         if (takes_value && i + 1 == argc) refuse(program, usage, "a value is missing after", a);
         if (std::strcmp(a, "--format") == 0) {
             if (format_given) refuse_repeated(program, usage, a, argv[i + 1]);
@@ -108,6 +117,15 @@ ExportOptions read_export_options(int argc, char** argv, const char* program, co
             }
             options.safe_colours = std::strcmp(kind, "safe") == 0;
             options.palette_given = true;
+        } else if (std::strcmp(a, "--page-buttons") == 0) {
+            if (options.page_buttons) refuse_repeated(program, usage, a, nullptr);
+            options.page_buttons = true;
+        } else if (std::strcmp(a, "--least-text") == 0) {
+            if (options.least_text_given) refuse_repeated(program, usage, a, argv[i + 1]);
+            if (!read_least_text(argv[++i], options.least_text)) {
+                refuse(program, usage, "not a text size in pixels from 8 to 96", argv[i]);
+            }
+            options.least_text_given = true;
         } else if (std::strcmp(a, "--no-numbers") == 0) {
             if (numbers_given) refuse_repeated(program, usage, a, nullptr);
             options.numbers = false;

@@ -20,6 +20,11 @@ struct ExportOptions {
     bool palette_given = false;
     bool safe_colours = false;
     int page_width = 800, page_height = 600;
+    // After --page-buttons and --least-text: the explorer's pages without
+    // their column of controls, and with no text smaller than least_text.
+    bool page_buttons = false;
+    bool least_text_given = false;
+    int least_text = 0;
     const char* operand;       // the directory (pages) or the file (figure); null when not given
 };
 

@@ -37,8 +37,8 @@ constexpr const char* USAGE =
     "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
     "       page_export --figure BRACKETING [--family F] [--from FAMILY] [--format png|svg|tikz]\n"
     "                   [--no-numbers] [--width CM] FILE\n"
-    "       page_export --explorer SCRIPT [--size WxH] [--palette standard|safe] [--format png|svg|tikz]\n"
-    "                   [--width CM] [DIRECTORY]\n"
+    "       page_export --explorer SCRIPT [--size WxH] [--palette standard|safe] [--page-buttons]\n"
+    "                   [--least-text PX] [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
     "Writes the pages of hexagon_steps (14), octagon_atlas (3) and flip_lattice (3) as PNG files\n"
     "(or SVG, or TikZ pictures for LaTeX) into DIRECTORY (default: the current directory) and\n"
     "prints the path of each. With --figure, draws the triangulated polygon of one bracketing of\n"
@@ -54,7 +54,9 @@ constexpr const char* USAGE =
     "names k colours b type help escape) and clicks X,Y (after type, the next word is typed and\n"
     "entered); with --size, at WxH pixels (320x240 to 3840x2160) rather than the\n"
     "window's 800 x 600 to start with; with --palette safe, in colours that red-green colour-blind\n"
-    "viewers tell apart (key k in the explorer);\n"
+    "viewers tell apart (key k in the explorer); with --page-buttons, without the column of\n"
+    "controls, as the site's page on a phone shows them as its own buttons; with --least-text,\n"
+    "no text smaller than PX pixels (8 to 96), as that page asks for 12 CSS pixels;\n"
     "at most 999 inputs. Needs no display, but needs the font file times.ttf in the current directory.\n";
 
 struct PictureSet {
@@ -228,6 +230,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: only --explorer takes '--palette'\n%s", PROGRAM, USAGE);
         return USAGE_STATUS;
     }
+    if ((options.page_buttons || options.least_text_given) && script == nullptr) {
+        std::fprintf(stderr, "%s: only --explorer takes '%s'\n%s", PROGRAM,
+                     options.page_buttons ? "--page-buttons" : "--least-text", USAGE);
+        return USAGE_STATUS;
+    }
     if (script != nullptr) explorer_pictures::check_script(script, PROGRAM, options.page_width, options.page_height);
     if (options.figure != nullptr) return export_figure();
     if (options.operand != nullptr) directory = options.operand;
@@ -250,7 +257,8 @@ int main(int argc, char** argv) {
 
     if (script != nullptr) {
         explorer_pictures::draw_script_pages(
-            script, [](int number) { export_page(EXPLORER_PICTURES, number + 1); }, options.safe_colours);
+            script, [](int number) { export_page(EXPLORER_PICTURES, number + 1); },
+            {options.safe_colours, options.page_buttons, options.least_text});
         if (options.format == PageFormat::png) png_pages.finish();
         raster::close_display();
         return any_failure() ? 1 : 0;

@@ -662,7 +662,7 @@ TEST(Figures, RefuseWhatTheyCannotDrawSayingWhere) {
         const std::string svg = export_figure(c.arguments, status, err);
         EXPECT_EQ(status, 2) << c.arguments[1].substr(0, 80);
         EXPECT_NE(err.find(c.says), std::string::npos) << err.substr(0, 400);
-        EXPECT_LT(err.size(), 2000u) << "a line, not the argument again";
+        EXPECT_LT(err.size(), 3000u) << "a line and the usage, not the argument again";
         EXPECT_EQ(svg, "") << "no file";
     }
     const PlainRun run = run_plain_with_arguments(EXPORT, {"--format"}, in_program_dir());

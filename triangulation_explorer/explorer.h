@@ -100,6 +100,11 @@ struct WalkStep {
 
 struct State {
     int page_width, page_height;
+    // The web page around the canvas shows the controls as its own buttons
+    // (a phone's page): the page has no column of them, and its text is no
+    // smaller than least_text pixels (explorer_layout.h's Sheet).
+    bool page_buttons;
+    int least_text;
     bool full_screen;  // asked for; the program makes the window so
     bool letters;      // the sides named a, b, c ... rather than 1, 2, 3 ...
     bool safe_colours; // the colour-blind viewers' palette (raster::PaletteKind::safe)

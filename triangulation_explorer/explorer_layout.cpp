@@ -25,8 +25,19 @@ constexpr int GRID_FOOT_GAP = HINT_Y - (FAMILIES_BOX.y + FAMILIES_BOX.h);
 // vertex numbers around the polygon, and a column right of it wide enough
 // for the note's longest line and the rows of twelve factors.
 constexpr int STEP_HEAD = 110, NUMBER_ROOM = 30, COLUMN_GAP = 40, STEP_COLUMN_W = 420;
-constexpr int NOTE_LINES_H = 9 * 24;  // the note's most lines, the colours' two included
+constexpr int NOTE_LINES = 9, FLIP_NOTE_LINES = 6;  // the colours' two lines come below a flip's
+constexpr int NOTE_LINES_H = NOTE_LINES * NOTE_STEP;
 constexpr int ROWS_INSET = 10;        // the rows' swatches stand this far right of their left edge
+
+// The bracket rows' columns: every character in a column of one width,
+// right of the rows' labels; on a tall page without the labels, a bracket
+// narrower than an operand, which holds two digits: twelve factors' 34
+// characters then fit BARE_PAGE_WIDTH.
+constexpr int TEXT_X = 92, PITCH = 18;
+constexpr StepColumns SPACED_COLUMNS = {TEXT_X, PITCH, PITCH, true};
+constexpr int TALL_OPERAND_PITCH = 29, TALL_BRACKET_PITCH = 12, TALL_GAP = 10;
+static_assert(LABEL_X + 12 * TALL_OPERAND_PITCH + 22 * TALL_BRACKET_PITCH <= BARE_PAGE_WIDTH - 10,
+              "twelve factors' bracket rows fit the page");
 
 // The lattices without searched columns (three and four factors): rows
 // spread across the page left of the controls.
@@ -36,9 +47,17 @@ constexpr Point SPREAD_TITLE = {10, 8};
 
 }  // namespace
 
-Sheet sheet_of(const State& s) { return sheet_for(s.page_width, s.page_height); }
+Sheet sheet_of(const State& s) { return sheet_for(s.page_width, s.page_height, !s.page_buttons, s.least_text); }
 
-int text_pixels(const Sheet& s) { return scaled(s, raster::FONT_SIZE); }
+int text_pixels(const Sheet& s) {
+    const int pixels = scaled(s, raster::FONT_SIZE);
+    return pixels < s.least_text ? s.least_text : pixels;
+}
+
+int small_text_pixels(const Sheet& s) {
+    const int pixels = scaled(s, raster::SMALL_TEXT_SIZE);
+    return pixels < s.least_text ? s.least_text : pixels;
+}
 
 int line_width(const Sheet& s) {
     const int width = (s.unit + UNIT / 2) / UNIT;
@@ -52,6 +71,7 @@ Box control_box(const Sheet& s, const Control& c) {
 }
 
 Command control_at(const Sheet& s, int x, int y) {
+    if (!s.column) return Command::none;
     for (const Control& c : CONTROLS) {
         if (inside(control_box(s, c), x, y)) return c.command;
     }
@@ -84,10 +104,38 @@ int probe_scaled(int length, int radius) {
 
 }  // namespace
 
+namespace {
+
+// A tall page: the polygon across the page below the bracket rows, as
+// large as leaves room under it for the note's lines and a row per step.
+StepPlaces tall_step_places(const Sheet& s, int factors) {
+    const int room = scaled(s, NUMBER_ROOM), gap = scaled(s, TALL_GAP);
+    const int top = scaled(s, STEP_HEAD) + room;
+    const int note_h = scaled(s, NOTE_STEP * (factors > raster::COLOUR_SLOTS ? NOTE_LINES : FLIP_NOTE_LINES));
+    const int rows_h = scaled(s, ROW_STEP * (factors - 1));
+    const int high = hint_at(s).y - scaled(s, 8) - rows_h - note_h - gap - room - top;
+    const int wide = s.width - 2 * (scaled(s, 10) + room);
+    const Extent e = polygon_extent(bracket::vertices_of(factors));
+    const long long by_height = static_cast<long long>(high < 1 ? 1 : high) * POLYGON_PROBE / (e.bottom - e.top);
+    const long long by_width = static_cast<long long>(wide) * POLYGON_PROBE / (e.right - e.left);
+    const int radius = static_cast<int>(by_height < by_width ? by_height : by_width);
+    const int centre_x = s.width / 2 - probe_scaled(e.left + e.right, radius) / 2;
+    const int centre_y = top - probe_scaled(e.top, radius);
+    const int note_y = centre_y + probe_scaled(e.bottom, radius) + room + gap;
+    return {{centre_x, centre_y, radius},
+            {scaled(s, 10), note_y},
+            {0, note_y + note_h},
+            {LABEL_X, TALL_OPERAND_PITCH, TALL_BRACKET_PITCH, false}};
+}
+
+}  // namespace
+
 StepPlaces step_places(const Sheet& s, int factors) {
+    if (s.height > s.width) return tall_step_places(s, factors);
     const StepPlaces narrow = {{scaled(s, STEP_FRAME.centre_x), scaled(s, STEP_FRAME.centre_y), scaled(s, STEP_FRAME.radius)},
                                {scaled(s, 330), scaled(s, 120)},
-                               {0, scaled(s, 358)}};
+                               {0, scaled(s, 358)},
+                               SPACED_COLUMNS};
     // The polygon itself, not its circle, as large as the box left of the
     // column allows, with room for its vertex numbers all round.
     const int room = scaled(s, NUMBER_ROOM), gap = scaled(s, COLUMN_GAP);
@@ -107,7 +155,8 @@ StepPlaces step_places(const Sheet& s, int factors) {
     const int column = centre_x + probe_scaled(e.right, radius) + room + gap;
     return {{centre_x, centre_y, radius},
             {column, head},
-            {column - scaled(s, ROWS_INSET), head + scaled(s, NOTE_LINES_H)}};
+            {column - scaled(s, ROWS_INSET), head + scaled(s, NOTE_LINES_H)},
+            SPACED_COLUMNS};
 }
 
 figure::Style step_style(const Sheet& s) { return {scaled(s, STEP_STYLE.marker_radius), true, text_pixels(s)}; }
@@ -161,8 +210,13 @@ Point scaled_point(const Sheet& s, Point p) { return {scaled(s, p.x), scaled(s, 
 
 }  // namespace
 
-const LatticePicture& lattice_picture(const Sheet& s, int factors) {
+const LatticePicture& lattice_picture(const Sheet& sheet, int factors) {
     const LatticePicture& page = page_lattice(factors);
+    // The picture stands left of PANEL_X on the 800 x 600 page: on a page
+    // without the column it is drawn as large as the page's width allows.
+    Sheet s = sheet;
+    const int across = s.width * UNIT / PANEL_X;
+    if (!s.column && across < s.unit) s.unit = across;
     if (s.unit == UNIT) return page;
     static LatticePicture picture{};
     static int unit = 0;

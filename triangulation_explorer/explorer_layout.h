@@ -32,16 +32,24 @@ constexpr int PANEL_X = 712;
 
 // A page of width x height pixels: its text, lines and controls are `unit`
 // thousandths of their size on the 800 x 600 page, as large as both sides
-// allow (and no smaller than half).
+// allow (and no smaller than half). A page without the column of controls
+// (the web page around it shows them as buttons of its own, as on a phone)
+// is that page without the column, BARE_PAGE_WIDTH wide at unit 1, and
+// without the keys' hint; its text is no smaller than `least_text` pixels
+// (the page's 12 CSS pixels), the smaller text included.
 struct Sheet {
     int width, height;
     int unit;
+    bool column;
+    int least_text;
 };
 constexpr int UNIT = 1000;
-constexpr Sheet sheet_for(int width, int height) {
-    const int across = width * UNIT / START_PAGE_WIDTH, down = height * UNIT / START_PAGE_HEIGHT;
+constexpr int BARE_PAGE_WIDTH = 640;
+constexpr Sheet sheet_for(int width, int height, bool column = true, int least_text = 0) {
+    const int across = width * UNIT / (column ? START_PAGE_WIDTH : BARE_PAGE_WIDTH);
+    const int down = height * UNIT / START_PAGE_HEIGHT;
     const int unit = across < down ? across : down;
-    return {width, height, unit < UNIT / 2 ? UNIT / 2 : unit};
+    return {width, height, unit < UNIT / 2 ? UNIT / 2 : unit, column, least_text};
 }
 Sheet sheet_of(const State& s);
 constexpr Sheet START_SHEET = sheet_for(START_PAGE_WIDTH, START_PAGE_HEIGHT);
@@ -50,11 +58,13 @@ constexpr Sheet START_SHEET = sheet_for(START_PAGE_WIDTH, START_PAGE_HEIGHT);
 constexpr int scaled(const Sheet& s, int length) {
     return (length * s.unit + (length < 0 ? -UNIT / 2 : UNIT / 2)) / UNIT;
 }
-// The text's size, and the width of a line of the figures, on the sheet.
+// The text's size, the smaller text's (raster::SMALL_TEXT_SIZE on the 800 x
+// 600 page), and the width of a line of the figures, on the sheet.
 int text_pixels(const Sheet& s);
+int small_text_pixels(const Sheet& s);
 int line_width(const Sheet& s);
-// The left edge of the column of controls.
-constexpr int panel_x(const Sheet& s) { return s.width - scaled(s, START_PAGE_WIDTH - PANEL_X); }
+// The left edge of the column of controls; the page's width without one.
+constexpr int panel_x(const Sheet& s) { return s.column ? s.width - scaled(s, START_PAGE_WIDTH - PANEL_X) : s.width; }
 
 constexpr int HINT_X = 10, HINT_Y = 576;
 // The hint's top-left corner on the sheet.
@@ -107,17 +117,28 @@ Box control_box(const Sheet& s, const Control& c);
 Command control_at(const Sheet& s, int x, int y);
 
 // The step view: its polygon for `factors` factors, where it stands and its
-// vertices there; and the top-left corners of its note (of the flip, the
-// path or what to do) and of its rows of steps. Beside the polygon, above
-// the rows, on the 800 x 600 page; on a wide page the polygon fills the
-// height below the bracket rows, and the note and the rows stand in a
-// column right of it.
+// vertices there; the top-left corners of its note (of the flip, the path or
+// what to do) and of its rows of steps; and the bracket rows' columns.
+// Beside the polygon, above the rows, on the 800 x 600 page; on a wide page
+// the polygon fills the height below the bracket rows, and the note and the
+// rows stand in a column right of it; on a tall one (a phone's) the note
+// and the rows stand under the polygon, and the bracket rows, without their
+// labels, give an operand's column more room than a bracket's, so that two
+// digits of the larger text fit it.
+constexpr int LABEL_X = 10;             // the rows' names
+constexpr int NOTE_STEP = 24, ROW_STEP = 19;  // between the note's lines, and the rows of steps
 constexpr figure::Frame STEP_FRAME = {175, 235, 105};
 constexpr figure::Style STEP_STYLE = {2, true};
+struct StepColumns {
+    int text_x;                        // the first column's left edge, on the 800 x 600 page
+    int operand_pitch, bracket_pitch;  // a column's width, likewise
+    bool labels;                       // the rows' names left of them
+};
 struct StepPlaces {
     figure::Frame frame;
     Point note;
     Point rows;
+    StepColumns columns;
 };
 StepPlaces step_places(const Sheet& s, int factors);
 figure::Style step_style(const Sheet& s);

@@ -51,6 +51,7 @@ void draw_controls(const State& s) {
     const Sheet sheet = sheet_of(s);
     const int inset = scaled(sheet, 2), label_h = scaled(sheet, CONTROL_LABEL_H);
     for (const Control& c : CONTROLS) {
+        if (!sheet.column) break;
         const Box b = control_box(sheet, c);
         outline(b);
         if (control_lit(s, c.command)) outline({b.x + inset, b.y + inset, b.w - 2 * inset, b.h - 2 * inset});
@@ -67,7 +68,8 @@ void draw_controls(const State& s) {
     } else if (s.notice == Notice::most_factors) {
         raster::draw_text(hint.x, hint.y, "%d factors is the most here", MOST_FACTORS);
     } else if (!s.has_target) {
-        raster::draw_text(hint.x, hint.y, "%s", HINT);
+        // Where the page shows the controls as its buttons, no keyboard is taken for granted.
+        if (sheet.column) raster::draw_text(hint.x, hint.y, "%s", HINT);
     } else if (s.target_distance == 0) {
         raster::draw_text(hint.x, hint.y, "At the target, bracketing %ld", static_cast<long>(s.target) + 1);
     } else {
@@ -96,11 +98,13 @@ int check_script(const char* script, int& bad_word, int width, int height) {
     return parse_script(script, script_inputs, SCRIPT_MOST_INPUTS, bad_word, width, height);
 }
 
-void draw_script_pages(const char* script, void (*shown)(int number), bool safe_colours) {
+void draw_script_pages(const char* script, void (*shown)(int number), const ScriptStart& start) {
     int bad_word = 0;
     const int count = check_script(script, bad_word, raster::screen->w, raster::screen->h);
     script_state = start_state();
-    script_state.safe_colours = safe_colours;
+    script_state.safe_colours = start.safe_colours;
+    script_state.page_buttons = start.page_buttons;
+    script_state.least_text = start.least_text;
     // Drawn for the Screen they are given, as the window's are.
     apply_input(script_state, {Command::resize, false, raster::screen->w, raster::screen->h});
     for (int k = 0; k <= count; ++k) {

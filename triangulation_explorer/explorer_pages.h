@@ -28,8 +28,15 @@ int check_script(const char* script, int& bad_word, int width = START_PAGE_WIDTH
 // the Screen's size, handing each to shown(number), 0 for the start, on a
 // cleared Screen, which the pages are drawn for; an input that quits ends
 // the script there.
-// With `safe_colours`, the pages start in the colour-blind viewers' palette.
-void draw_script_pages(const char* script, void (*shown)(int number), bool safe_colours = false);
+// How the pages start: in the colour-blind viewers' palette; without the
+// column of controls, as on a web page that shows them as its buttons, and
+// with text no smaller than least_text pixels (0: no bound).
+struct ScriptStart {
+    bool safe_colours;
+    bool page_buttons;
+    int least_text;
+};
+void draw_script_pages(const char* script, void (*shown)(int number), const ScriptStart& start = {});
 
 }  // namespace explorer
 

@@ -20,18 +20,24 @@ namespace explorer {
 namespace {
 
 // Lengths of the 800 x 600 page, drawn scaled to the sheet.
-constexpr int LABEL_X = 10, TEXT_X = 92, PITCH = 18;
 constexpr int BRACKETS_Y = 32, OPERANDS_Y = 58, BEFORE_Y = 84;
 // Two digits at the text's size are wider than the pitch and would run into
-// the next column: at this size they fit it with room either side.
-constexpr int TWO_DIGIT_SIZE = raster::SMALL_TEXT_SIZE, TWO_DIGIT_DX = 2;
+// the next column: at the smaller size they fit it with room either side.
+constexpr int TWO_DIGIT_DX = 2;
 constexpr int MARK_DY = 22;  // the line under a marked group, below its text's top
-constexpr int NOTE_STEP = 24;
-constexpr int ROW_STEP = 19, SWATCH_X = 16, SWATCH_DY = 12, SWATCH_RADIUS = 6;
+constexpr int SWATCH_X = 16, SWATCH_DY = 12, SWATCH_RADIUS = 6;
 constexpr int ROW_TRIANGLE_X = 30, ROW_TOKENS_X = 120;
 
-// The x of character `i` of the bracket rows.
-int column_x(const Sheet& sh, int i) { return scaled(sh, TEXT_X + PITCH * i); }
+// The left edge of character `i` of a bracket row's `text`, on the 800 x
+// 600 page.
+int column_units(const StepColumns& c, const char* text, int i) {
+    int x = c.text_x;
+    for (int j = 0; j < i; ++j) x += text[j] == 'x' ? c.operand_pitch : c.bracket_pitch;
+    return x;
+}
+int column_x(const Sheet& sh, const StepColumns& c, const char* text, int i) {
+    return scaled(sh, column_units(c, text, i));
+}
 
 // A dot of the colour in an ink ring: discs, which the vector export
 // records as the window draws them.
@@ -41,13 +47,17 @@ void swatch(const Sheet& sh, int cx, int cy, std::uint32_t colour) {
     raster::draw_disc(cx, cy, r, colour);
 }
 
-void draw_spaced_text(const Sheet& sh, int y, const char* text, int length) {
-    for (int i = 0; i < length; ++i) raster::draw_text(column_x(sh, i), scaled(sh, y), "%c", text[i]);
+void draw_spaced_text(const Sheet& sh, const StepColumns& c, int y, const char* text, int length) {
+    for (int i = 0; i < length; ++i) raster::draw_text(column_x(sh, c, text, i), scaled(sh, y), "%c", text[i]);
+}
+
+void draw_row_label(const Sheet& sh, const StepColumns& c, int y, const char* label) {
+    if (c.labels) raster::draw_text(scaled(sh, LABEL_X), scaled(sh, y), "%s", label);
 }
 
 // Two rows of ink under the group's characters, more on a large sheet.
-void mark_group(const Sheet& sh, int y, int start, int end) {
-    const int x0 = column_x(sh, start), x1 = column_x(sh, end) - scaled(sh, 6);
+void mark_group(const Sheet& sh, const StepColumns& c, int y, const char* text, int start, int end) {
+    const int x0 = column_x(sh, c, text, start), x1 = column_x(sh, c, text, end) - scaled(sh, 6);
     const int rows = scaled(sh, 2) < 2 ? 2 : scaled(sh, 2);
     for (int k = 0; k < rows; ++k) raster::draw_line(x0, scaled(sh, y + MARK_DY) + k, x1, scaled(sh, y + MARK_DY) + k, ink());
 }
@@ -56,7 +66,8 @@ void mark_group(const Sheet& sh, int y, int start, int end) {
 // in its triangle's colour: the row and the polygon say the same thing.
 // The k-th opening bracket is the k-th group of the preorder.
 constexpr int GROUP_DOT_DY = 23, GROUP_DOT_DX = 4, GROUP_DOT_RADIUS = 3;
-void mark_reduced_groups(const State& s, const Sheet& sh, const bracket::Shape& shape, const char* text, int length) {
+void mark_reduced_groups(const State& s, const Sheet& sh, const StepColumns& c, const bracket::Shape& shape,
+                         const char* text, int length) {
     const figure::ProductColours steps = figure::product_colours(shape);
     int open_at[bracket::MAX_FACTORS], open_place[bracket::MAX_FACTORS];
     int depth = 0, places = 0;
@@ -72,7 +83,7 @@ void mark_reduced_groups(const State& s, const Sheet& sh, const bracket::Shape& 
         if (step >= s.step) continue;
         const std::uint32_t colour = raster::palette.colours[figure::colour_slot(s.colours[step])];
         for (int at : {open_at[depth], i}) {
-            const int x = scaled(sh, TEXT_X + PITCH * at + GROUP_DOT_DX), y = scaled(sh, BRACKETS_Y + GROUP_DOT_DY);
+            const int x = scaled(sh, column_units(c, text, at) + GROUP_DOT_DX), y = scaled(sh, BRACKETS_Y + GROUP_DOT_DY);
             const int r = scaled(sh, GROUP_DOT_RADIUS);
             raster::draw_disc(x, y, r + 1, ink());
             raster::draw_disc(x, y, r, colour);
@@ -91,14 +102,16 @@ std::int32_t rank_before(const State& s) {
     return s.on_path ? s.path_ranks[s.path_at - 1] : s.walk[s.walk_length - 1].from_rank;
 }
 
-void draw_rewrite(const State& s, const Sheet& sh, const Point note, const Rewrite& r, const char* now) {
+void draw_rewrite(const State& s, const Sheet& sh, const StepPlaces& places, const Rewrite& r, const char* now) {
     char before[bracket::MAX_TEXT + 1];
     bracket::spell(bracket::unrank(s.factors, rank_before(s)), before);
     const int length = bracket::text_length(s.factors);
-    raster::draw_text(scaled(sh, LABEL_X), scaled(sh, BEFORE_Y), "%s", "before");
-    draw_spaced_text(sh, BEFORE_Y, before, length);
-    mark_group(sh, BRACKETS_Y, r.group_start, r.group_end);
-    mark_group(sh, BEFORE_Y, r.group_start, r.group_end);
+    const StepColumns& columns = places.columns;
+    draw_row_label(sh, columns, BEFORE_Y, "before");
+    draw_spaced_text(sh, columns, BEFORE_Y, before, length);
+    mark_group(sh, columns, BRACKETS_Y, now, r.group_start, r.group_end);
+    mark_group(sh, columns, BEFORE_Y, before, r.group_start, r.group_end);
+    const Point note = places.note;
     const int note_x = note.x, step = scaled(sh, NOTE_STEP);
 
     const char* lower = r.forward ? before : now;
@@ -145,7 +158,7 @@ void draw_dashed(const Sheet& sh, int x0, int y0, int x1, int y1) {
 // (factor k the side k to k + 1, the last factor the side back to 0),
 // smaller, with the side 0 to 1 named the whole product, "1-F" as the rows
 // write it, and drawn double.
-constexpr int VERTEX_GAP = 8, SIDE_GAP = 6, SIDE_SIZE = raster::SMALL_TEXT_SIZE, PRODUCT_LINE_GAP = 3;
+constexpr int VERTEX_GAP = 8, SIDE_GAP = 6, PRODUCT_LINE_GAP = 3;
 
 void text_centred_at(int x, int y, const char* text) {
     raster::draw_text(x - raster::text_width(text) / 2, y - raster::text_size() / 2 - 1, "%s", text);
@@ -177,7 +190,7 @@ void label_polygon(const State& s, const Sheet& sh, const figure::Frame& frame, 
     beyond(frame, vx[0], vy[0], scaled(sh, PRODUCT_LINE_GAP), ax, ay);
     beyond(frame, vx[1], vy[1], scaled(sh, PRODUCT_LINE_GAP), bx, by);
     raster::draw_line(ax, ay, bx, by, ink());
-    const int small = scaled(sh, SIDE_SIZE);
+    const int small = small_text_pixels(sh);
     raster::use_text_size(small);
     for (int a = 0; a < n; ++a) {
         const int b = (a + 1) % n;
@@ -209,25 +222,27 @@ void draw_step_view(const State& s) {
                       static_cast<long>(s.rank) + 1, static_cast<long>(bracket::bracketing_count(factors)), s.step,
                       factors - 1);
 
-    raster::draw_text(scaled(sh, LABEL_X), scaled(sh, BRACKETS_Y), "%s", "brackets");
-    draw_spaced_text(sh, BRACKETS_Y, text, length);
-    mark_reduced_groups(s, sh, shape, text, length);
-    raster::draw_text(scaled(sh, LABEL_X), scaled(sh, OPERANDS_Y), "%s", "operands");
+    const StepColumns& columns = places.columns;
+    draw_row_label(sh, columns, BRACKETS_Y, "brackets");
+    draw_spaced_text(sh, columns, BRACKETS_Y, text, length);
+    mark_reduced_groups(s, sh, columns, shape, text, length);
+    draw_row_label(sh, columns, OPERANDS_Y, "operands");
     int factor = 0;
     for (int i = 0; i < length; ++i) {
         if (text[i] == 'x') {
             ++factor;
             if (factor < 10) {
-                raster::draw_text(column_x(sh, i), scaled(sh, OPERANDS_Y), "%d", factor);
+                raster::draw_text(column_x(sh, columns, text, i), scaled(sh, OPERANDS_Y), "%d", factor);
                 continue;
             }
-            // Lower by the size's difference, on the same baseline.
-            raster::use_text_size(scaled(sh, TWO_DIGIT_SIZE));
-            raster::draw_text(scaled(sh, TEXT_X + PITCH * i - TWO_DIGIT_DX),
-                              scaled(sh, OPERANDS_Y + (raster::FONT_SIZE - TWO_DIGIT_SIZE) * 9 / 10), "%d", factor);
+            // Lower by the sizes' difference, on about the same baseline.
+            const int small = small_text_pixels(sh);
+            raster::use_text_size(small);
+            raster::draw_text(scaled(sh, column_units(columns, text, i) - TWO_DIGIT_DX),
+                              scaled(sh, OPERANDS_Y) + (text_pixels(sh) - small) * 9 / 10, "%d", factor);
             raster::use_text_size(text_pixels(sh));
         } else {
-            raster::draw_text(column_x(sh, i), scaled(sh, OPERANDS_Y), "%c", text[i]);
+            raster::draw_text(column_x(sh, columns, text, i), scaled(sh, OPERANDS_Y), "%c", text[i]);
         }
     }
 
@@ -313,7 +328,7 @@ void draw_step_view(const State& s) {
     label_polygon(s, sh, places.frame, polygon);
 
     if (r != nullptr) {
-        draw_rewrite(s, sh, places.note, *r, text);
+        draw_rewrite(s, sh, places, *r, text);
     } else if (s.on_path) {
         if (s.path_length == 0) {
             raster::draw_text(note_x, note_y, "%s", "This is the target.");
