@@ -2,11 +2,16 @@
 // font at run time: for every character, every pair of printable ones and a
 // table of longer texts, the same surface pixel for pixel.
 #include "display.h"
+#include "fetched_glyphs.h"
 #include "freetype_text.h"
 #include "text_face.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -200,3 +205,87 @@ TEST_F(PrebuiltGlyphs, TheSmallerSizeIsFreetypesToo) {
 }
 
 }  // namespace
+
+// The glyph files of the other sizes: the maker writes them, the engine
+// takes one and then draws that size as FreeType does, and refuses what is
+// no glyph file of its font.
+class GlyphFiles : public PrebuiltGlyphs {
+protected:
+    static void SetUpTestSuite() {
+        PrebuiltGlyphs::SetUpTestSuite();
+        char pattern[] = "/tmp/glyph-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+        const std::string command = std::string(GLYPH_TABLE_MAKER) + " --files " + raster::FONT_FILE + " " + directory;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    static void TearDownTestSuite() {
+        std::system(("rm -rf " + directory).c_str());
+        PrebuiltGlyphs::TearDownTestSuite();
+    }
+    static std::vector<unsigned char> file_of(int size) {
+        std::ifstream in(directory + "/times-" + std::to_string(size) + ".glyphs", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static std::string directory;
+};
+std::string GlyphFiles::directory;
+
+TEST_F(GlyphFiles, ASizeAddedFromItsFileIsFreetypesAtThatSize) {
+    constexpr int SIZE = 36;  // a phone's 12 CSS pixels
+    EXPECT_FALSE(raster::has_glyph_size(SIZE));
+    EXPECT_EQ(raster::open_text_face(raster::FONT_FILE, SIZE), nullptr) << "not yet added";
+    static const std::vector<unsigned char> bytes = file_of(SIZE);  // kept: the engine reads it in place
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_TRUE(raster::add_glyph_file(bytes.data(), bytes.size())) << raster::text_face_error();
+    EXPECT_TRUE(raster::has_glyph_size(SIZE));
+    freetype_text::Font larger = reference;
+    raster::TextFace* larger_face = face;
+    ASSERT_TRUE(freetype_text::open_font(reference, raster::FONT_FILE, SIZE)) << freetype_text::last_error();
+    face = raster::open_text_face(raster::FONT_FILE, SIZE);
+    ASSERT_NE(face, nullptr) << raster::text_face_error();
+    std::vector<std::string> texts = {"5 factors: bracketing 1 of 14", "(1 10 11)", "1-12"};
+    for (int c = 1; c < 256; ++c) texts.push_back(std::string(1, char(c)));
+    for (int a = 0x20; a < 0x7f; ++a)
+        for (int b = 0x20; b < 0x7f; ++b) texts.push_back(std::string{char(a), char(b)});
+    EXPECT_EQ(differing(texts), 0);
+    EXPECT_EQ(raster::text_ascent(face), reference.ascent);
+    raster::close_text_face(face);
+    freetype_text::close_font(reference);
+    reference = larger;
+    face = larger_face;
+}
+
+TEST_F(GlyphFiles, EverySizeTheKitDrawsHasAFileOrIsBuiltIn) {
+    for (int size = raster::SMALLEST_TEXT; size <= raster::LARGEST_TEXT; ++size) {
+        const bool built_in = size == raster::FONT_SIZE || size == raster::SMALL_TEXT_SIZE;
+        EXPECT_EQ(file_of(size).empty(), built_in) << size;
+    }
+}
+
+TEST_F(GlyphFiles, WhatIsNoGlyphFileOfThisFontIsRefusedSayingWhy) {
+    const std::vector<unsigned char> good = file_of(40);
+    ASSERT_GT(good.size(), 4000u);
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* says;
+    };
+    std::vector<unsigned char> other_font = good;
+    other_font[20] ^= 1;  // the font's hash
+    std::vector<unsigned char> other_kind = good;
+    other_kind[0] = 'X';
+    const std::vector<Case> cases = {
+        {"cut in its glyphs", {good.begin(), good.begin() + 400}, "cut short in its glyphs"},
+        {"cut in its ink", {good.begin(), good.end() - 1}, "ink is not as long"},
+        {"another font's", other_font, "made from another font"},
+        {"no glyph file", other_kind, "not a glyph file"},
+        {"empty", {}, "not a glyph file"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(raster::add_glyph_file(c.bytes.data(), c.bytes.size())) << c.what;
+        EXPECT_NE(std::string(raster::text_face_error()).find(c.says), std::string::npos)
+            << c.what << ": " << raster::text_face_error();
+    }
+    EXPECT_FALSE(raster::has_glyph_size(40));
+}
