@@ -5,6 +5,7 @@
 // "Next" button, which SDL knows nothing of, turns the page as a key does:
 // the page's script counts them and the wait takes one.
 #include "display.h"
+#include "host_page.h"
 #include "input_event.h"
 
 #include <emscripten.h>
@@ -61,6 +62,10 @@ InputEvent wait_input_event() {
         }
         // The page's own "Next" button: the key that plays the next step.
         if (take_page_turn()) return {InputKind::key, SDLK_RIGHT, 0, 0, 0};
+        const int button = take_page_button();
+        if (button >= 0) return {InputKind::page_button, button, 0, 0, 0};
+        HostPage page{};
+        if (take_host_change() && host_page(page)) return {InputKind::resize, 0, 0, page.size.width, page.size.height};
         emscripten_sleep(POLL_INTERVAL_MS);
     }
 }

@@ -2,10 +2,12 @@
 """triangulation_explorer's page in a real headless Chromium, driven as a
 person drives it: real keys (Input.dispatchKeyEvent), mouse clicks
 (Input.dispatchMouseEvent) and taps (Input.dispatchTouchEvent) on the page,
-in a viewport wide enough for the whole canvas and in one so narrow that the
-canvas is shown at about half its size. After each input the canvas, read
-back pixel for pixel, must equal the page that the native page_export
-draws for the same script of inputs.
+in a viewport wide enough for the whole canvas, and on a phone (390 x 844
+CSS px at three device pixels to one, upright and held across), where the
+page shows the controls as its own buttons and the canvas has the device's
+pixels. After each input the canvas, read back pixel for pixel, must equal
+the page that the native page_export draws for the same script of inputs,
+at the canvas's size.
 
 Usage: browser_explorer_test.py --site DIR --page-export EXE [--artifacts DIR] [--version VERSION]
 """
@@ -52,8 +54,7 @@ KEYS = {
 # the atlas of six factors, the Classes and Help controls, then after a
 # target, a jump to a farthest bracketing and a path's first flip, two
 # figures of the lattice of five factors, and the families view with a tap
-# on an edge of its binary tree; in the narrow viewport, taps on
-# the Atlas control and a figure of the atlas.
+# on an edge of its binary tree.
 WIDE_SESSION = [
     ("key", "right"), ("key", "space"), ("click", "200,200"), ("key", "backspace"), ("key", "pagedown"),
     ("key", "plus"), ("key", "a"), ("tap", "260,170"), ("key", "left"), ("key", "l"), ("click", "752,316"),
@@ -61,7 +62,21 @@ WIDE_SESSION = [
     ("key", "t"), ("key", "d"), ("key", "p"), ("key", "right"), ("key", "l"), ("click", "420,560"), ("tap", "570,235"),
     ("key", "f"), ("tap", "377,70"),
 ]
-NARROW_SESSION = [("tap", "200,200"), ("tap", "752,258"), ("tap", "340,300"), ("key", "backspace")]
+# A phone, upright and then held across, at three device pixels to the
+# CSS pixel: the page's own buttons for the controls (each pressed as the
+# script word of its command), and a tap on a diagonal of the polygon.
+PHONE = {"upright": (390, 844), "across": (844, 390)}
+PHONE_RATIO = 3
+BUTTON_WORDS = {"Step -": "left", "Step +": "right", "Page -": "pageup", "Page +": "pagedown", "Size -": "minus",
+                "Size +": "plus", "Steps": "s", "Atlas": "a", "Lattice": "l", "Classes": "c", "Back": "backspace",
+                "Help": "help", "Families": "f", "Target": "t", "Path": "p", "Farthest": "d", "Colours": "k"}
+PHONE_SESSIONS = {
+    "upright": [("button", "Size +"), ("tap", "diagonal"), ("button", "Back"), ("button", "Step -"),
+                ("button", "Colours"), ("button", "Size +"), ("button", "Size +"), ("button", "Size +"),
+                ("button", "Size +"), ("button", "Size +"), ("button", "Size +"), ("button", "Atlas"),
+                ("button", "Help"), ("button", "Families")],
+    "across": [("button", "Step -"), ("button", "Lattice"), ("button", "Steps"), ("tap", "diagonal")],
+}
 
 
 # A bracketing typed: a wrong one, answered with where it goes wrong, the
@@ -78,18 +93,18 @@ TYPED_SCRIPT = "type %s escape type %s" % (TYPED_WRONG, TYPED_RIGHT)
 # the Right key is.
 NEXT_CONTROL = (752, 95)
 # The parts, each a test of its own so that they run side by side: the
-# sessions in the wide and the narrow viewport, the runs of presses of the
+# sessions in the wide viewport and on the phone, the runs of presses of the
 # Next button and of the Next control, and the presses made while the
 # program loads.
-PARTS = ["wide", "narrow", "next-button", "next-control", "loading", "typed"]
+PARTS = ["wide", "phone-upright", "phone-across", "next-button", "next-control", "loading", "typed"]
 NEXT_RUNS = [("button", 1, 0.0), ("button", 25, 0.2), ("button", 40, 0.0),
              ("control", 1, 0.0), ("control", 25, 0.2), ("control", 40, 0.0)]
 
 
-def export_script(page_export, script, directory, count=None):
+def export_script(page_export, script, directory, count=None, options=()):
     page_export = pathlib.Path(page_export).resolve()
     directory.mkdir()
-    run = subprocess.run([str(page_export), "--explorer", script, str(directory)], cwd=page_export.parent,
+    run = subprocess.run([str(page_export), "--explorer", script, *options, str(directory)], cwd=page_export.parent,
                          capture_output=True, text=True, timeout=120)
     if run.returncode != 0:
         raise pages.Failure("page_export --explorer failed (%d): %s" % (run.returncode, run.stderr.strip()))
@@ -100,9 +115,9 @@ def export_script(page_export, script, directory, count=None):
 
 async def page_point(browser, x, y):
     """Where the canvas pixel (x, y) is shown in the viewport."""
-    box = await browser.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
-                                 " return {left: r.left, top: r.top, width: r.width}; })()")
-    scale = box["width"] / pages.WIDTH
+    box = await browser.evaluate("(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
+                                 " return {left: r.left, top: r.top, width: r.width, pixels: c.width}; })()")
+    scale = box["width"] / box["pixels"]
     return box["left"] + (x + 0.5) * scale, box["top"] + (y + 0.5) * scale
 
 
@@ -209,6 +224,106 @@ async def press_next_while_loading(browser, base, exported, artifacts):
     browser.note_event = note_event
 
 
+PAGE_LAYOUT = """(() => {
+  const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+  const buttons = Array.from(document.querySelectorAll('#pagebuttons button')).filter(b => b.offsetParent !== null)
+    .map(b => { const q = b.getBoundingClientRect();
+                return {label: b.textContent, left: q.left, top: q.top, right: q.right, bottom: q.bottom}; });
+  return {host: Module.hostPage, pixels: [c.width, c.height], shown: [r.left, r.top, r.width, r.height],
+          viewport: [window.innerWidth, window.innerHeight], buttons: buttons,
+          next: !document.getElementById('next').hidden};
+})()"""
+
+
+def diagonal_pixel(picture):
+    """A pixel of a diagonal of the step view's polygon: in the row through
+    the polygon's middle, the first run of ink between its two sides."""
+    width, height, rgb = pages.read_png_rgb(picture)
+
+    def ink(x, y):
+        return rgb[3 * (y * width + x):3 * (y * width + x) + 3] == b"\0\0\0"
+    # The polygon is the widest ink of the page's middle rows.
+    best = None
+    for y in range(height // 5, 4 * height // 5, 7):
+        runs, x = [], 0
+        while x < width:
+            if ink(x, y):
+                start = x
+                while x < width and ink(x, y):
+                    x += 1
+                runs.append((start, x))
+            x += 1
+        if len(runs) >= 3 and (best is None or runs[-1][0] - runs[0][0] > best[2]):
+            best = (y, runs, runs[-1][0] - runs[0][0])
+    if best is None:
+        raise pages.Failure("%s: no polygon with a diagonal found" % picture)
+    y, runs, _ = best
+    middle = runs[len(runs) // 2]
+    return (middle[0] + middle[1]) // 2, y
+
+
+async def run_phone(browser, base, page_export, pictures, held, artifacts):
+    """The site on a phone, as a person uses it: the page's layout checked,
+    then each button press and tap against page_export's page of that size."""
+    label = "phone, held %s" % held
+    width, height = PHONE[held]
+    await browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                       deviceScaleFactor=PHONE_RATIO, mobile=True)
+    await browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    await browser.call("Page.navigate", url=base + PROGRAM + ".html")
+    await wait_for_waits(browser, 1, "%s: the first page" % label)
+    layout = await browser.evaluate(PAGE_LAYOUT)
+    host = layout["host"]
+    left, top, shown_w, shown_h = layout["shown"]
+    if not host or not host["buttons"] or host["leastText"] != 12 * PHONE_RATIO:
+        raise pages.Failure("%s: the page gives the program %r, not its buttons and 12 CSS px text" % (label, host))
+    if layout["pixels"] != [host["width"], host["height"]] or abs(shown_w * PHONE_RATIO - host["width"]) > 1 or \
+            abs(shown_h * PHONE_RATIO - host["height"]) > 1:
+        raise pages.Failure("%s: a canvas of %r pixels shown at %r CSS px is not at the device's pixels" %
+                            (label, layout["pixels"], layout["shown"]))
+    if layout["next"]:
+        raise pages.Failure("%s: the page shows its Next button beside the buttons' Step +" % label)
+    labels = [b["label"] for b in layout["buttons"]]
+    if sorted(labels) != sorted(BUTTON_WORDS):
+        raise pages.Failure("%s: the page's buttons are %r, not the controls %r" % (label, labels, sorted(BUTTON_WORDS)))
+    for b in layout["buttons"]:
+        if b["right"] - b["left"] < 44 or b["bottom"] - b["top"] < 44:
+            raise pages.Failure("%s: button %r is %.0f x %.0f CSS px, under 44 x 44" %
+                                (label, b["label"], b["right"] - b["left"], b["bottom"] - b["top"]))
+        if b["left"] < 0 or b["right"] > width or b["bottom"] > height:
+            raise pages.Failure("%s: button %r is outside the %d x %d window" % (label, b["label"], width, height))
+        below = b["top"] >= top + shown_h - 1
+        beside = b["left"] >= left + shown_w - 1
+        if not (beside if held == "across" else below):
+            raise pages.Failure("%s: button %r is not %s the canvas" % (label, b["label"],
+                                                                        "beside" if held == "across" else "under"))
+    if held == "upright" and (left > 0.5 or abs(shown_w - width) > 0.5):
+        raise pages.Failure("%s: the canvas is shown %.1f CSS px wide from %.1f, not the window's width" %
+                            (label, shown_w, left))
+    options = ("--size", "%dx%d" % (host["width"], host["height"]), "--page-buttons", "--least-text",
+               str(host["leastText"]))
+    session = PHONE_SESSIONS[held]
+    # The diagonal tapped: one of the page before the tap, found in page_export's picture of it.
+    tap_at = session.index(("tap", "diagonal"))
+    before = export_script(page_export, " ".join(BUTTON_WORDS[w] for _, w in session[:tap_at]),
+                           pictures / ("phone-%s-before" % held), options=options)[-1]
+    x, y = diagonal_pixel(before)
+    words = [BUTTON_WORDS[w] if how == "button" else "%d,%d" % (x, y) for how, w in session]
+    expected = export_script(page_export, " ".join(words), pictures / ("phone-" + held), options=options)
+    await pages.check_canvas(browser, expected[0], "%s: the first page" % label, artifacts)
+    for k, (how, what) in enumerate(session, start=1):
+        if how == "button":
+            px, py = await browser.centre_of("#pagebuttons button:nth-child(%d)" % (labels.index(what) + 1))
+        else:
+            px, py = await page_point(browser, x, y)
+        await tap(browser, px, py)
+        step = "%s: after %s %s" % (label, how, what)
+        await wait_for_waits(browser, k + 1, step)
+        await pages.check_canvas(browser, expected[k], step, artifacts)
+    if browser.problems:
+        raise pages.Failure("%s: the page reported errors: %r" % (label, browser.problems))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", type=pathlib.Path, required=True)
@@ -231,7 +346,6 @@ def main():
             steps = (exported("steps", " ".join(["right"] * most))
                      if any(part.startswith("next-") or part == "loading" for part in parts) else None)
             wide = exported("wide", " ".join(w for _, w in WIDE_SESSION)) if "wide" in parts else None
-            narrow = exported("narrow", " ".join(w for _, w in NARROW_SESSION)) if "narrow" in parts else None
             typed = (export_script(arguments.page_export, TYPED_SCRIPT, pathlib.Path(pictures) / "typed",
                                    len(TYPED_SESSION) + 1) if "typed" in parts else None)
             server, base = serve_site.serve_in_background(arguments.site)
@@ -239,8 +353,10 @@ def main():
                 async def run_parts(browser):
                     if "wide" in parts:
                         await run_session(browser, base, WIDE_SESSION, wide, 1000, arguments.artifacts, "wide")
-                    if "narrow" in parts:
-                        await run_session(browser, base, NARROW_SESSION, narrow, 420, arguments.artifacts, "narrow")
+                    for held in PHONE:
+                        if "phone-" + held in parts:
+                            await run_phone(browser, base, arguments.page_export, pathlib.Path(pictures), held,
+                                            arguments.artifacts)
                     if "typed" in parts:
                         await run_session(browser, base, TYPED_SESSION, typed, 1000, arguments.artifacts, "typed")
                     wheres = [part[len("next-"):] for part in parts if part.startswith("next-")]
@@ -254,8 +370,8 @@ def main():
     except pages.Failure as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1
-    print("%s (%s): every page as expected, by keys, clicks and taps, wide and narrow, and by Next however fast "
-          "and however early" % (PROGRAM, ", ".join(parts)))
+    print("%s (%s): every page as expected, by keys, clicks and taps, wide and on a phone either way up, and by "
+          "Next however fast and however early" % (PROGRAM, ", ".join(parts)))
     return 0
 
 

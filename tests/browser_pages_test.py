@@ -384,25 +384,24 @@ CANVAS_PIXELS = """(() => {
 
 
 async def check_canvas(browser, expected_path, label, artifacts):
-    shown = await browser.evaluate(CANVAS_PIXELS)
-    if shown["count"] != 1 or (shown["width"], shown["height"]) != (WIDTH, HEIGHT):
-        raise Failure("%s: expected one 800 x 600 canvas, found %d canvas(es), %d x %d" %
-                      (label, shown["count"], shown["width"], shown["height"]))
-    rgba = base64.b64decode(shown["rgba"])
+    """The one canvas, pixel for pixel the native picture, of its size."""
     width, height, expected = read_png_rgb(expected_path)
-    if (width, height) != (WIDTH, HEIGHT):
-        raise Failure("%s: the native picture is %d x %d" % (expected_path, width, height))
+    shown = await browser.evaluate(CANVAS_PIXELS)
+    if shown["count"] != 1 or (shown["width"], shown["height"]) != (width, height):
+        raise Failure("%s: expected one %d x %d canvas, found %d canvas(es), %d x %d" %
+                      (label, width, height, shown["count"], shown["width"], shown["height"]))
+    rgba = base64.b64decode(shown["rgba"])
     rgb = drop_alpha(rgba)
-    opaque = rgba[3::4] == b"\xff" * (WIDTH * HEIGHT)
+    opaque = rgba[3::4] == b"\xff" * (width * height)
     if rgb == expected and opaque:
         return
     wrong = [i // 3 for i in range(0, len(rgb), 3) if rgb[i:i + 3] != expected[i:i + 3]]
     artifacts.mkdir(parents=True, exist_ok=True)
     capture = artifacts / ("browser-" + pathlib.Path(expected_path).name)
-    write_png_rgb(capture, WIDTH, HEIGHT, rgb)
+    write_png_rgb(capture, width, height, rgb)
     first = wrong[0] if wrong else 0
     raise Failure("%s: %d pixels differ from %s (first at x=%d y=%d: browser %s, native %s)%s; capture in %s" %
-                  (label, len(wrong), expected_path, first % WIDTH, first // WIDTH, tuple(rgb[3 * first:3 * first + 3]),
+                  (label, len(wrong), expected_path, first % width, first // width, tuple(rgb[3 * first:3 * first + 3]),
                    tuple(expected[3 * first:3 * first + 3]), "" if opaque else ", some pixels not opaque", capture))
 
 

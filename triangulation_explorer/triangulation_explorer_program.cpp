@@ -8,7 +8,10 @@
 #include "display.h"
 #include "explorer.h"
 #include "explorer_keys.h"
+#include "explorer_layout.h"
 #include "explorer_pages.h"
+#include "host_page.h"
+#include "platform_start.h"
 #include "startup.h"
 
 namespace {
@@ -34,10 +37,42 @@ int typed_character(const raster::InputEvent& event) {
 
 explorer::Input page_size_input() { return {explorer::Command::resize, false, raster::screen->w, raster::screen->h}; }
 
+// The controls a web page shows as its buttons, by the button's number:
+// all but full screen where only the page can have the whole screen.
+explorer::Command button_commands[explorer::CONTROL_MOST];
+int button_count = 0;
+
+void offer_controls() {
+    const char* labels[explorer::CONTROL_MOST];
+    for (const explorer::Control& c : explorer::CONTROLS) {
+        if (c.command == explorer::Command::full_screen && !raster::window_resizes()) continue;
+        labels[button_count] = c.label;
+        button_commands[button_count++] = c.command;
+    }
+    raster::offer_page_buttons(labels, button_count);
+}
+
+// The page's layout into the state: the Screen of the size it gives, and
+// its buttons. True when that changed the page.
+bool follow_host(explorer::State& s) {
+    raster::HostPage host{};
+    if (!raster::host_page(host)) return false;
+    if (host.size.width != raster::screen->w || host.size.height != raster::screen->h) {
+        raster::resize_display(host.size, false);
+    }
+    const bool changed = s.page_buttons != host.buttons || s.least_text != host.least_text;
+    s.page_buttons = host.buttons;
+    s.least_text = host.least_text;
+    return explorer::apply_input(s, page_size_input()) || changed;
+}
+
 explorer::Input input_of(const raster::InputEvent& event) {
     switch (event.kind) {
         case raster::InputKind::quit: return {explorer::Command::quit, false, 0, 0};
         case raster::InputKind::click: return {explorer::Command::none, true, event.x, event.y};
+        case raster::InputKind::page_button:
+            if (event.key < 0 || event.key >= button_count) return {explorer::Command::none, false, 0, 0};
+            return {button_commands[event.key], false, 0, 0};
         case raster::InputKind::resize:
             // The page takes the size the Screen got, which may be less
             // than the window's (the kit's largest).
@@ -66,18 +101,37 @@ void follow_full_screen(explorer::State& s) {
     explorer::apply_input(s, page_size_input());
 }
 
+// The sizes of the page's text, had before it is drawn (fetched, in the
+// browser, past those built in).
+void prepare_text(const explorer::State& s) {
+    const explorer::Sheet sheet = explorer::sheet_of(s);
+    const int sizes[] = {explorer::text_pixels(sheet), explorer::small_text_pixels(sheet)};
+    raster::prepare_text_sizes(sizes, 2);
+}
+
 }  // namespace
 
 int run_triangulation_explorer() {
-    if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required, raster::WindowKind::resizable)) return 1;
+    // A page lays itself out with the buttons it is offered: first, so that
+    // the first page is drawn for that layout.
+    offer_controls();
+    raster::HostPage host{};
+    const raster::PageSize size = raster::host_page(host) ? host.size : raster::DEFAULT_PAGE;
+    if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required, raster::WindowKind::resizable, size)) {
+        return 1;
+    }
     state = explorer::start_state();
+    follow_host(state);
     for (bool changed = true; !state.quit;) {
         if (changed) {
+            prepare_text(state);
             raster::clear_page();
             explorer::draw_page(state);
             raster::present_page();
         }
-        changed = explorer::apply_input(state, input_of(raster::wait_input_event()));
+        const raster::InputEvent event = raster::wait_input_event();
+        changed = explorer::apply_input(state, input_of(event));
+        if (event.kind == raster::InputKind::resize) changed = follow_host(state) || changed;
         follow_full_screen(state);
     }
     raster::close_display();

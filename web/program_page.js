@@ -132,9 +132,11 @@
     output.style.height = Math.max(height, 160) + 'px';
   }
 
+  // A page may fit its canvas itself (the explorer's, at the device's
+  // pixels): Module.fitCanvas.
   function fitStage() {
     var full = document.fullscreenElement === stage;
-    if (canvas && !canvas.hidden) fitCanvas(full);
+    if (canvas && !canvas.hidden) (Module.fitCanvas || fitCanvas)(full);
     if (output) fitOutput(full);
   }
 
