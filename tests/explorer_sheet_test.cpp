@@ -19,13 +19,33 @@ using explorer::Box;
 using explorer::Command;
 using explorer::Sheet;
 
+// A page's size, and whether it has its column of controls (else the web
+// page shows them as buttons) and a least text size.
 struct Size {
     int width, height;
+    bool column = true;
+    int least_text = 0;
 };
-// A small window, the start, a laptop's, two projectors' and a 4K one.
-constexpr Size SIZES[] = {{640, 480}, {800, 600}, {1000, 700}, {1024, 768}, {1280, 720}, {1920, 1080}, {3840, 2160}};
+// A small window, the start, a laptop's, two projectors' and a 4K one, a
+// window taller than wide; a phone's canvas at three device pixels to one,
+// upright and held across, and at one.
+const Size SIZES[] = {{640, 480},  {800, 600},   {1000, 700},  {1024, 768},
+                      {1280, 720}, {1920, 1080}, {3840, 2160}, {600, 900},
+                      {1170, 1396, false, 36}, {1740, 1054, false, 36}, {390, 465, false, 12}};
 
-std::string name_of(Size s) { return std::to_string(s.width) + " x " + std::to_string(s.height); }
+std::string name_of(Size s) {
+    return std::to_string(s.width) + " x " + std::to_string(s.height) + (s.column ? "" : " with page buttons");
+}
+
+Sheet sheet_of(Size s) { return explorer::sheet_for(s.width, s.height, s.column, s.least_text); }
+
+explorer::State state_of(Size s) {
+    explorer::State state = explorer::start_state();
+    state.page_buttons = !s.column;
+    state.least_text = s.least_text;
+    explorer::apply_input(state, {Command::resize, false, s.width, s.height});
+    return state;
+}
 
 bool overlap(const Box& a, const Box& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -50,12 +70,16 @@ Box polygon_box(const Sheet& sheet, int factors) {
     return {left - l, top - t, right - left + l + r, bottom - top + t + b};
 }
 
-// The controls within the page, apart, right of the figures; the figures'
-// box and the step view's polygon between the bracket rows and the hint.
+// The controls within the page, apart, right of the figures (or none where
+// the web page shows them); the figures' box and the step view's polygon
+// between the bracket rows and the hint; the bracket rows of twelve factors
+// on the page; no text under the least size.
 TEST(ExplorerSheets, EveryPartStaysOnItsPageAtEverySize) {
     for (const Size size : SIZES) {
-        const Sheet sheet = explorer::sheet_for(size.width, size.height);
+        const Sheet sheet = sheet_of(size);
         const std::string where = name_of(size);
+        EXPECT_GE(explorer::small_text_pixels(sheet), size.least_text) << where;
+        EXPECT_GE(explorer::text_pixels(sheet), explorer::small_text_pixels(sheet)) << where;
         const Box figures = explorer::families_box(sheet);
         const int hint_y = explorer::hint_at(sheet).y;
         EXPECT_LE(hint_y + explorer::text_pixels(sheet), size.height) << where;
@@ -64,6 +88,10 @@ TEST(ExplorerSheets, EveryPartStaysOnItsPageAtEverySize) {
         std::vector<Box> boxes;
         for (const explorer::Control& c : explorer::CONTROLS) {
             const Box b = explorer::control_box(sheet, c);
+            if (!size.column) {
+                EXPECT_EQ(explorer::control_at(sheet, b.x + b.w / 2, b.y + b.h / 2), Command::none) << where;
+                continue;
+            }
             EXPECT_GE(b.x, explorer::panel_x(sheet)) << where << ", " << c.label;
             EXPECT_LE(b.x + b.w, size.width) << where << ", " << c.label;
             EXPECT_LE(b.y + b.h, hint_y) << where << ", " << c.label;
@@ -78,21 +106,28 @@ TEST(ExplorerSheets, EveryPartStaysOnItsPageAtEverySize) {
             EXPECT_GE(p.x, 0) << of;
             EXPECT_GE(p.y, explorer::scaled(sheet, 100)) << of << ": under the bracket rows";
             EXPECT_LE(p.y + p.h, hint_y) << of;
-            EXPECT_LE(p.x + p.w, places.note.x) << of << ": left of the note";
+            EXPECT_LE(p.x + p.w, size.width) << of;
+            EXPECT_TRUE(p.x + p.w <= places.note.x || p.y + p.h <= places.note.y) << of << ": beside or above the note";
             // The rows under the polygon, or beside it in the note's column.
             EXPECT_TRUE(places.rows.y >= p.y + p.h || places.rows.x >= p.x + p.w) << of;
+            // The rows of steps, a line each, above the hint.
+            EXPECT_LE(places.rows.y + explorer::scaled(sheet, explorer::ROW_STEP) * (factors - 1), hint_y) << of;
+            // The bracket rows' last character, a bracket, on the page.
+            const explorer::StepColumns& c = places.columns;
+            const int last = c.text_x + factors * c.operand_pitch + (2 * factors - 3) * c.bracket_pitch;
+            EXPECT_LE(explorer::scaled(sheet, last) + explorer::text_pixels(sheet) / 2, size.width) << of;
         }
     }
 }
 
 class ExplorerSheetPages : public raster_testing::RasterTest {};
 
-// Rows from the first to the last with ink left of the column of controls,
-// between rows top and bottom of the page.
-int inked_rows(int top, int bottom, int right) {
+// Rows from the first to the last with ink between columns left and right
+// (the column of controls), between rows top and bottom of the page.
+int inked_rows(int top, int bottom, int right, int left = 0) {
     int first = -1, last = -1;
     for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < right; ++x) {
+        for (int x = left; x < right; ++x) {
             if (raster::get_pixel(x, y) != raster::palette.colours[0]) continue;
             if (first < 0) first = y;
             last = y;
@@ -129,20 +164,41 @@ TEST_F(ExplorerSheetPages, OnAProjectorThePolygonFillsTheHeightAndTheTextIsLarge
     EXPECT_GE(title, size * 8 / 10) << "the title's ink is " << title << " rows high";
 }
 
+// On a phone's canvas (three device pixels to one) the text is at least 12
+// CSS px, the side names and two-digit operands too: the title's ink, and
+// the ink of the operands row of twelve factors.
+TEST_F(ExplorerSheetPages, OnAPhoneNoTextIsUnderTwelveCssPixels) {
+    const Size phone = {1170, 1396, false, 36};
+    use_page(phone.width, phone.height);
+    explorer::State s = state_of(phone);
+    const Sheet sheet = explorer::sheet_of(s);
+    raster::clear_page();
+    explorer::draw_page(s);
+    EXPECT_GE(inked_rows(0, explorer::scaled(sheet, 30), phone.width), 36 * 8 / 10);
+    while (s.factors < explorer::MOST_FACTORS) explorer::apply_input(s, {Command::more_factors, false, 0, 0});
+    raster::clear_page();
+    explorer::draw_page(s);
+    // "( 1 ( 2 ... ( 10 ( 11 12 ) ) ...": from "10" on, a digit's ink, at
+    // least 0.6 of the size (its left edge: ten brackets and nine operands).
+    const explorer::StepColumns& c = explorer::step_places(sheet, s.factors).columns;
+    const int ten = explorer::scaled(sheet, c.text_x + 10 * c.bracket_pitch + 9 * c.operand_pitch);
+    const int operands = inked_rows(explorer::scaled(sheet, 58), explorer::scaled(sheet, 84), phone.width, ten);
+    EXPECT_GE(operands, 36 * 6 / 10) << "the two-digit operands' ink is " << operands << " rows high";
+}
+
 // Every diagonal of a bracketing, clicked at its middle on a page of any
 // size, is the one that flips.
 TEST(ExplorerSheets, AClickOnADiagonalFlipsItAtEverySize) {
     constexpr int FACTORS = 6;
     constexpr std::int32_t RANK = 17;
     for (const Size size : SIZES) {
-        const Sheet sheet = explorer::sheet_for(size.width, size.height);
+        const Sheet sheet = sheet_of(size);
         const figure::PolygonLayout p = explorer::step_layout(sheet, FACTORS);
         const bracket::Triangulation t = bracket::triangulation_of(bracket::unrank(FACTORS, RANK));
         for (int a = 0; a < bracket::vertices_of(FACTORS); ++a) {
             for (int c = a + 2; c < bracket::vertices_of(FACTORS); ++c) {
                 if (!bracket::has_diagonal(t, {a, c})) continue;
-                explorer::State s = explorer::start_state();
-                explorer::apply_input(s, {Command::resize, false, size.width, size.height});
+                explorer::State s = state_of(size);
                 while (s.factors < FACTORS) explorer::apply_input(s, {Command::more_factors, false, 0, 0});
                 s.rank = RANK;
                 std::int32_t flipped = 0;
