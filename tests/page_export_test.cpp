@@ -188,6 +188,7 @@ TEST(PageExport, TheExplorerPicturesInTheReadmeAreCurrent) {
         const char* picture;  // the last one the script draws
         const char* docs_name;
         const char* size = nullptr;  // --size, if any
+        bool phone = false;          // as the site's page on a phone at three device pixels to one
     };
     const Case cases[] = {
         {"right right right right 200,200", "triangulation_explorer-005.png", "triangulation_explorer-flip.png"},
@@ -199,11 +200,14 @@ TEST(PageExport, TheExplorerPicturesInTheReadmeAreCurrent) {
         {"l 420,560 570,235", "triangulation_explorer-003.png", "triangulation_explorer-interval.png"},
         {"plus plus right right right right right right", "triangulation_explorer-008.png",
          "triangulation_explorer-projector.png", "1920x1080"},
+        {"plus right right right right right", "triangulation_explorer-006.png", "triangulation_explorer-phone.png",
+         "1170x1396", true},
     };
     for (const Case& c : cases) {
         const std::string directory = make_temporary_directory();
         std::vector<std::string> arguments = {"--explorer", c.script, directory};
         if (c.size != nullptr) arguments.insert(arguments.end(), {"--size", c.size});
+        if (c.phone) arguments.insert(arguments.end(), {"--page-buttons", "--least-text", "36"});
         const PlainRun run = run_plain_with_arguments(EXPORT, arguments, in_program_dir());
         ASSERT_EQ(run.status, 0) << run.err;
         Image fresh, shown;
@@ -211,6 +215,7 @@ TEST(PageExport, TheExplorerPicturesInTheReadmeAreCurrent) {
         ASSERT_TRUE(read_png(std::string(DOCS_DIR) + "/" + c.docs_name, shown)) << c.docs_name;
         EXPECT_TRUE(fresh == shown) << "docs/" << c.docs_name << " is out of date: page_export --explorer \""
                                     << c.script << "\"" << (c.size != nullptr ? std::string(" --size ") + c.size : "")
+                                    << (c.phone ? " --page-buttons --least-text 36" : "")
                                     << ", then keep " << c.picture;
         remove_tree(directory);
     }
@@ -407,6 +412,14 @@ TEST(PageExport, ExplorerScriptGivesOnePicturePerInput) {
         {{"--explorer", one_too_many}, true, "page_export: --explorer: the script has more than 999 inputs, the most it takes\n"},
         {{"--explorer", one_too_many.substr(0, one_too_many.size() - 5) + "sideways"}, true,
          "page_export: --explorer: word 999 of the script is no key name or click X,Y on the page\n"},
+        // The page of a phone's site, and only the explorer's.
+        {{"--page-buttons"}, true, "page_export: only --explorer takes '--page-buttons'\n"},
+        {{"--least-text", "12"}, true, "page_export: only --explorer takes '--least-text'\n"},
+        {{"--explorer", "a", "--page-buttons", "--page-buttons"}, true, "page_export: --page-buttons given twice\n"},
+        {{"--explorer", "a", "--least-text", "7"}, true, "not a text size in pixels from 8 to 96 '7'"},
+        {{"--explorer", "a", "--least-text", "97"}, true, "not a text size in pixels from 8 to 96 '97'"},
+        {{"--explorer", "a", "--least-text", "12px"}, true, "not a text size in pixels from 8 to 96 '12px'"},
+        {{"--explorer", "a", "--least-text"}, false, "a value is missing after '--least-text'"},
     };
     for (const Bad& b : bad) {
         const std::string empty = make_temporary_directory();

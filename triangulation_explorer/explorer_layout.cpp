@@ -26,7 +26,6 @@ constexpr int GRID_FOOT_GAP = HINT_Y - (FAMILIES_BOX.y + FAMILIES_BOX.h);
 // for the note's longest line and the rows of twelve factors.
 constexpr int STEP_HEAD = 110, NUMBER_ROOM = 30, COLUMN_GAP = 40, STEP_COLUMN_W = 420;
 constexpr int NOTE_LINES = 9, FLIP_NOTE_LINES = 6;  // the colours' two lines come below a flip's
-constexpr int NOTE_LINES_H = NOTE_LINES * NOTE_STEP;
 constexpr int ROWS_INSET = 10;        // the rows' swatches stand this far right of their left edge
 
 // The bracket rows' columns: every character in a column of one width,
@@ -58,6 +57,19 @@ int small_text_pixels(const Sheet& s) {
     const int pixels = scaled(s, raster::SMALL_TEXT_SIZE);
     return pixels < s.least_text ? s.least_text : pixels;
 }
+
+namespace {
+
+// A line's pitch on the sheet, and no less than the text's size asks for.
+int text_line_step(const Sheet& s, int step) {
+    const int scaled_step = scaled(s, step), least = text_pixels(s) * step / raster::FONT_SIZE;
+    return scaled_step < least ? least : scaled_step;
+}
+
+}  // namespace
+
+int note_step(const Sheet& s) { return text_line_step(s, NOTE_STEP); }
+int row_step(const Sheet& s) { return text_line_step(s, ROW_STEP); }
 
 int line_width(const Sheet& s) {
     const int width = (s.unit + UNIT / 2) / UNIT;
@@ -111,8 +123,8 @@ namespace {
 StepPlaces tall_step_places(const Sheet& s, int factors) {
     const int room = scaled(s, NUMBER_ROOM), gap = scaled(s, TALL_GAP);
     const int top = scaled(s, STEP_HEAD) + room;
-    const int note_h = scaled(s, NOTE_STEP * (factors > raster::COLOUR_SLOTS ? NOTE_LINES : FLIP_NOTE_LINES));
-    const int rows_h = scaled(s, ROW_STEP * (factors - 1));
+    const int note_h = note_step(s) * (factors > raster::COLOUR_SLOTS ? NOTE_LINES : FLIP_NOTE_LINES);
+    const int rows_h = row_step(s) * (factors - 1);
     const int high = hint_at(s).y - scaled(s, 8) - rows_h - note_h - gap - room - top;
     const int wide = s.width - 2 * (scaled(s, 10) + room);
     const Extent e = polygon_extent(bracket::vertices_of(factors));
@@ -155,7 +167,7 @@ StepPlaces step_places(const Sheet& s, int factors) {
     const int column = centre_x + probe_scaled(e.right, radius) + room + gap;
     return {{centre_x, centre_y, radius},
             {column, head},
-            {column - scaled(s, ROWS_INSET), head + scaled(s, NOTE_LINES_H)},
+            {column - scaled(s, ROWS_INSET), head + note_step(s) * NOTE_LINES},
             SPACED_COLUMNS};
 }
 

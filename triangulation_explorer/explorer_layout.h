@@ -63,6 +63,10 @@ constexpr int scaled(const Sheet& s, int length) {
 int text_pixels(const Sheet& s);
 int small_text_pixels(const Sheet& s);
 int line_width(const Sheet& s);
+// Between the step view's note's lines and its rows of steps: NOTE_STEP and
+// ROW_STEP on the sheet, more where the least text makes the text larger.
+int note_step(const Sheet& s);
+int row_step(const Sheet& s);
 // The left edge of the column of controls; the page's width without one.
 constexpr int panel_x(const Sheet& s) { return s.column ? s.width - scaled(s, START_PAGE_WIDTH - PANEL_X) : s.width; }
 

@@ -112,7 +112,9 @@ void draw_rewrite(const State& s, const Sheet& sh, const StepPlaces& places, con
     mark_group(sh, columns, BRACKETS_Y, now, r.group_start, r.group_end);
     mark_group(sh, columns, BEFORE_Y, before, r.group_start, r.group_end);
     const Point note = places.note;
-    const int note_x = note.x, step = scaled(sh, NOTE_STEP);
+    const int note_x = note.x, step = note_step(sh);
+    // Where the web page shows the controls as buttons, the note names them, not keys.
+    const bool buttons = !sh.column;
 
     const char* lower = r.forward ? before : now;
     char a[48], b[48], c[48];
@@ -132,9 +134,10 @@ void draw_rewrite(const State& s, const Sheet& sh, const StepPlaces& places, con
     raster::draw_text(note_x, y, "C = %s", c);
     y += step;
     if (!s.on_path) {
-        raster::draw_text(note_x, y, "Backspace undoes it (%d to undo)", s.walk_length);
+        raster::draw_text(note_x, y, "%s undoes it (%d to undo)", buttons ? "Back" : "Backspace", s.walk_length);
     } else if (s.path_at < s.path_length) {
-        raster::draw_text(note_x, y, "Path: flip %d of %d; Right, Left", s.path_at, s.path_length);
+        raster::draw_text(note_x, y, "Path: flip %d of %d; %s", s.path_at, s.path_length,
+                          buttons ? "Step +, Step -" : "Right, Left");
     } else {
         raster::draw_text(note_x, y, "The target, after %d flip%s", s.path_length, s.path_length == 1 ? "" : "s");
     }
@@ -212,7 +215,8 @@ void label_polygon(const State& s, const Sheet& sh, const figure::Frame& frame, 
 void draw_step_view(const State& s) {
     const Sheet sh = sheet_of(s);
     const StepPlaces places = step_places(sh, s.factors);
-    const int note_x = places.note.x, note_y = places.note.y, note_step = scaled(sh, NOTE_STEP);
+    const int note_x = places.note.x, note_y = places.note.y, note_line = note_step(sh);
+    const bool buttons = !sh.column;
     const int factors = s.factors;
     const int vertex_count = bracket::vertices_of(factors);
     const bracket::Shape shape = bracket::unrank(factors, s.rank);
@@ -281,7 +285,7 @@ void draw_step_view(const State& s) {
         [&](const bracket::Triangle& tri) {
             if (row >= s.step) return;
             figure::paint_triangle(polygon, tri, s.colours[row]);
-            const int y = places.rows.y + scaled(sh, ROW_STEP * row);
+            const int y = places.rows.y + row_step(sh) * row;
             swatch(sh, places.rows.x + scaled(sh, SWATCH_X), y + scaled(sh, SWATCH_DY),
                    raster::palette.colours[figure::colour_slot(s.colours[row])]);
             raster::draw_text(places.rows.x + scaled(sh, ROW_TRIANGLE_X), y, "(%d %d %d)", tri.first, tri.second,
@@ -290,7 +294,7 @@ void draw_step_view(const State& s) {
         [&](const bracket::TokenList& reduced) {
             if (row >= s.step) return;
             write_tokens(reduced, tokens);
-            raster::draw_text(places.rows.x + scaled(sh, ROW_TOKENS_X), places.rows.y + scaled(sh, ROW_STEP * row), "%s",
+            raster::draw_text(places.rows.x + scaled(sh, ROW_TOKENS_X), places.rows.y + row_step(sh) * row, "%s",
                               tokens);
             ++row;
         });
@@ -335,17 +339,21 @@ void draw_step_view(const State& s) {
         } else {
             raster::draw_text(note_x, note_y, "A shortest path to the target: %d flip%s.", s.path_length,
                               s.path_length == 1 ? "" : "s");
-            raster::draw_text(note_x, note_y + note_step, "%s", "Right plays its next flip.");
+            raster::draw_text(note_x, note_y + note_line, "%s",
+                              buttons ? "Step + plays its next flip." : "Right plays its next flip.");
         }
     } else {
         // Two factors make a triangle, which has no diagonal.
         raster::draw_text(note_x, note_y, "%s",
-                          factors > 2 ? "Click a diagonal to flip it." : "A triangle has no diagonal to flip.");
-        raster::draw_text(note_x, note_y + note_step, "%s", "Right or Space plays the next step.");
+                          factors <= 2 ? "A triangle has no diagonal to flip."
+                          : buttons    ? "Tap a diagonal to flip it."
+                                       : "Click a diagonal to flip it.");
+        raster::draw_text(note_x, note_y + note_line, "%s",
+                          buttons ? "Step + plays the next step." : "Right or Space plays the next step.");
     }
     if (factors - 1 > raster::COLOUR_SLOTS - 1) {
-        raster::draw_text(note_x, note_y + 7 * note_step, "%s", "The six colours repeat from the");
-        raster::draw_text(note_x, note_y + 8 * note_step, "%s", "seventh triangle on.");
+        raster::draw_text(note_x, note_y + 7 * note_line, "%s", "The six colours repeat from the");
+        raster::draw_text(note_x, note_y + 8 * note_line, "%s", "seventh triangle on.");
     }
 }
 
