@@ -49,51 +49,72 @@ int take_page_button() {
 
 namespace {
 
-// Fetches `url` into the `capacity` bytes at `buffer`: the file's length
-// (more than `capacity` when it did not fit, and then nothing is copied), or
-// minus the HTTP status, or -1 when the page could not fetch at all.
-EM_ASYNC_JS(int, fetch_file, (const char* url, unsigned char* buffer, int capacity), {
-    try {
-        var response = await fetch(UTF8ToString(url), {credentials: 'same-origin'});
-        if (!response.ok) return -response.status;
-        var bytes = new Uint8Array(await response.arrayBuffer());
-        if (bytes.length <= capacity) HEAPU8.set(bytes, buffer);
-        return bytes.length;
-    } catch (e) {
-        return -1;
+// Fetches the `count` files named in `urls` all at once, each into the
+// `capacity` bytes at buffers[k], and sets lengths[k] to the file's length
+// (more than `capacity` when it did not fit, and then nothing is copied),
+// minus the HTTP status, or -1 when the page could not fetch it at all.
+EM_ASYNC_JS(void, fetch_files, (const char* const* urls, unsigned char* const* buffers, int* lengths, int count,
+                                int capacity), {
+    var fetches = [];
+    for (var k = 0; k < count; k++) {
+        fetches.push((function (k) {
+            var url = UTF8ToString(HEAPU32[(urls >> 2) + k]);
+            return fetch(url, {credentials: 'same-origin'}).then(function (response) {
+                if (!response.ok) return -response.status;
+                return response.arrayBuffer().then(function (bytes) {
+                    var view = new Uint8Array(bytes), at = HEAPU32[(buffers >> 2) + k];
+                    if (at === 0) return -1;
+                    if (view.length <= capacity) HEAPU8.set(view, at);
+                    return view.length;
+                });
+            }).catch(function () { return -1; }).then(function (length) { HEAP32[(lengths >> 2) + k] = length; });
+        })(k));
     }
+    await Promise.all(fetches);
 });
 
-// A guess at the largest file, which is fetched again when it is larger.
-constexpr int FIRST_CAPACITY = 1 << 17;
+// Room for the largest file (96 pixels, some 73 KB); one larger still is
+// fetched again into room of its size.
+constexpr int CAPACITY = 1 << 17;
+constexpr int FETCHED_MOST = 8;
 
-bool fetch_glyph_size(int size) {
-    char url[64];
-    std::snprintf(url, sizeof url, prebuilt_glyphs::FILE_FORMAT, size);
-    // Kept for the program's life: the engine reads the glyphs in place.
-    int capacity = FIRST_CAPACITY;
-    auto* bytes = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(capacity)));
-    int length = bytes == nullptr ? -1 : fetch_file(url, bytes, capacity);
-    if (length > capacity) {
-        std::free(bytes);
-        capacity = length;
-        bytes = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(capacity)));
-        length = bytes == nullptr ? -1 : fetch_file(url, bytes, capacity);
-    }
-    char why[200];
-    if (length < 0 || length > capacity) {
-        std::snprintf(why, sizeof why, "%s could not be fetched from beside the page (%s %d)", url,
-                      length < -1 ? "HTTP status" : "error", length < -1 ? -length : 0);
-    } else if (!add_glyph_file(bytes, static_cast<std::size_t>(length))) {
-        std::snprintf(why, sizeof why, "%s is damaged: %s", url, text_face_error());
-    } else {
-        return true;
-    }
-    std::free(bytes);
+void report_missing(const char* why) {
     std::fprintf(stderr, "%s\n", why);
     EM_ASM({
         if (Module['onGlyphsMissing']) Module['onGlyphsMissing'](UTF8ToString($0));
     }, why);
+}
+
+// The glyphs of `size` from the `length` bytes fetched into `bytes` (its
+// `capacity`), which the engine then keeps; false, said on the page, when
+// they could not be had.
+bool take_glyph_file(int size, const char* url, unsigned char* bytes, int length, int capacity) {
+    char why[200];
+    if (bytes != nullptr && length > capacity) {
+        // Larger than any file made: fetched once more into room of its size.
+        auto* larger = static_cast<unsigned char*>(std::realloc(bytes, static_cast<std::size_t>(length)));
+        if (larger != nullptr) {
+            bytes = larger;
+            capacity = length;
+            fetch_files(&url, &bytes, &length, 1, capacity);
+        }
+    }
+    if (bytes != nullptr && length > 0 && length < capacity) {
+        // Kept for the program's life at the file's own length (the engine
+        // reads the glyphs in place): made so before the engine takes it.
+        auto* kept = static_cast<unsigned char*>(std::realloc(bytes, static_cast<std::size_t>(length)));
+        if (kept != nullptr) bytes = kept;
+    }
+    if (bytes == nullptr || length < 0 || length > capacity) {
+        std::snprintf(why, sizeof why, "%s could not be fetched from beside the page (%s %d)", url,
+                      length < -1 ? "HTTP status" : "error", length < -1 ? -length : 0);
+    } else if (!add_glyph_file(bytes, static_cast<std::size_t>(length))) {
+        std::snprintf(why, sizeof why, "%s is damaged: %s (size %d)", url, text_face_error(), size);
+    } else {
+        return true;
+    }
+    std::free(bytes);
+    report_missing(why);
     return false;
 }
 
@@ -102,15 +123,34 @@ bool fetch_glyph_size(int size) {
 bool prepare_text_sizes(const int* sizes, int count) {
     // A size that could not be had is not asked for again at every page.
     static bool refused[LARGEST_TEXT + 1];
-    bool had = true;
-    for (int k = 0; k < count; ++k) {
+    char names[FETCHED_MOST][64];
+    const char* urls[FETCHED_MOST];
+    unsigned char* buffers[FETCHED_MOST];
+    int lengths[FETCHED_MOST], wanted[FETCHED_MOST];
+    int fetching = 0;
+    for (int k = 0; k < count && fetching < FETCHED_MOST; ++k) {
         int size = sizes[k] < SMALLEST_TEXT ? SMALLEST_TEXT : sizes[k];
         if (size > LARGEST_TEXT) size = LARGEST_TEXT;
-        if (has_glyph_size(size)) continue;
-        if (refused[size] || !fetch_glyph_size(size)) {
-            refused[size] = true;
+        bool asked = false;
+        for (int j = 0; j < fetching; ++j) asked = asked || wanted[j] == size;
+        if (asked || has_glyph_size(size) || refused[size]) continue;
+        std::snprintf(names[fetching], sizeof names[fetching], prebuilt_glyphs::FILE_FORMAT, size);
+        urls[fetching] = names[fetching];
+        buffers[fetching] = static_cast<unsigned char*>(std::malloc(CAPACITY));
+        lengths[fetching] = -1;
+        wanted[fetching++] = size;
+    }
+    if (fetching > 0) fetch_files(urls, buffers, lengths, fetching, CAPACITY);
+    bool had = true;
+    for (int k = 0; k < fetching; ++k) {
+        if (!take_glyph_file(wanted[k], urls[k], buffers[k], lengths[k], CAPACITY)) {
+            refused[wanted[k]] = true;
             had = false;
         }
+    }
+    for (int k = 0; k < count; ++k) {
+        const int size = sizes[k] < SMALLEST_TEXT ? SMALLEST_TEXT : sizes[k] > LARGEST_TEXT ? LARGEST_TEXT : sizes[k];
+        if (refused[size]) had = false;
     }
     return had;
 }
