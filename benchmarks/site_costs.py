@@ -16,6 +16,10 @@ Usage: site_costs.py --site DIR --bare DIR [--rounds N]
   that only clears its screen. Every round opens each page afresh with the
   cache off; the figure is the median, over the rounds, of the page's time
   as a multiple of the bare page's time in the same round.
+- On a phone: triangulation_explorer's page on a 390 x 844 screen at three
+  device pixels to one, its canvas at those pixels (and the glyphs of its
+  text sizes fetched), against the bare page with a canvas of the same
+  pixels, round after round likewise.
 
 Prints one "name value" a line.
 """
@@ -35,6 +39,7 @@ import browser_pages_test as chrome  # noqa: E402
 import serve_site  # noqa: E402
 
 PROGRAMS = ["hexagon_steps", "octagon_atlas", "flip_lattice", "triangulation_explorer"]
+PHONE, PHONE_RATIO = (390, 844), 3
 PAINT_TIMEOUT = 60
 
 # At document start: the moment the page's state first turns "waiting".
@@ -130,6 +135,30 @@ async def measure(browser, site_base, bare_base, site, rounds):
     figures["first_paint_ratio"] = figures["%s_first_paint_ratio" % slowest]
     figures["first_paint_slowest"] = slowest
     figures["first_paint_slowest_ms"] = figures["%s_first_paint_ms" % slowest]
+
+    # The explorer on a phone, against the bare page of its canvas's size.
+    await browser.call("Emulation.setDeviceMetricsOverride", width=PHONE[0], height=PHONE[1],
+                       deviceScaleFactor=PHONE_RATIO, mobile=True)
+    phone_ms, phone_bare_ms, phone_ratios = [], [], []
+    for _ in range(rounds):
+        shown = await visit.open(site_base + "triangulation_explorer.html")
+        host = await browser.evaluate("Module.hostPage")
+        canvas = await browser.evaluate("[document.getElementById('canvas').width, "
+                                        "document.getElementById('canvas').height]")
+        if not host or canvas != [host["width"], host["height"]] or host["width"] != PHONE[0] * PHONE_RATIO:
+            raise chrome.Failure("the explorer's page on the phone has a canvas of %r, for %r" % (canvas, host))
+        bare = await visit.open(bare_base + "bare_page.html?size=%dx%d" % tuple(canvas))
+        bare_canvas = await browser.evaluate("[document.getElementById('canvas').width, "
+                                             "document.getElementById('canvas').height]")
+        if bare_canvas != canvas:
+            raise chrome.Failure("the bare page's canvas is %r, not %r" % (bare_canvas, canvas))
+        phone_ms.append(shown)
+        phone_bare_ms.append(bare)
+        phone_ratios.append(shown / bare)
+    figures["phone_canvas"] = "%dx%d" % tuple(canvas)
+    figures["phone_first_paint_ms"] = statistics.median(phone_ms)
+    figures["phone_bare_first_paint_ms"] = statistics.median(phone_bare_ms)
+    figures["phone_first_paint_ratio"] = statistics.median(phone_ratios)
     return figures
 
 

@@ -309,6 +309,8 @@ if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
   awk -v first="$(site_figure download_first_kb)" -v further="$(site_figure download_further_kb)" \
       -v paint="$(site_figure first_paint_ratio)" -v bare_paint="$(site_figure bare_page_first_paint_ms)" \
       -v slowest="$(site_figure first_paint_slowest)" -v slowest_paint="$(site_figure first_paint_slowest_ms)" \
+      -v phone="$(site_figure phone_first_paint_ratio)" -v phone_ms="$(site_figure phone_first_paint_ms)" \
+      -v phone_bare="$(site_figure phone_bare_first_paint_ms)" -v phone_canvas="$(site_figure phone_canvas)" \
       -v zip="$zip_bytes" -v zip_name="$(basename "$zip_path")" \
       -v suite="$suite_s" -v ran="$suite_ran" -v held="$suite_held" '
     function row(what, value, target, met) {
@@ -333,6 +335,12 @@ if [ "${BENCH_PAGES_ONLY:-0}" != 1 ]; then
       } else {
         row(sprintf("first page painted, against a minimal SDL program for the browser with the same flags (%.0f ms); the slowest program", bare_paint),
             sprintf("%sx (`%s` %.0f ms)", shown(paint, 1.2), slowest, slowest_paint), "<= 1.2x", paint <= 1.2)
+      }
+      if (phone == "") {
+        row("`triangulation_explorer` on a 390 x 844 phone at 3 device pixels to one, first page painted, against the minimal program on a canvas of the same pixels", "not measured", "<= 1.2x", 0)
+      } else {
+        row(sprintf("`triangulation_explorer` on a 390 x 844 phone at 3 device pixels to one (canvas %s), first page painted, against the minimal program on a canvas of the same pixels (%.0f ms)", phone_canvas, phone_bare),
+            sprintf("%sx (%.0f ms)", shown(phone, 1.2), phone_ms), "<= 1.2x", phone <= 1.2)
       }
       if (zip == "") row("the Windows zip", "not measured", "<= 0.7 MB", 0)
       else row(sprintf("the Windows zip (`%s`)", zip_name), sprintf("%.2f MB", zip / 1e6), "<= 0.7 MB", zip <= 700000)
