@@ -96,7 +96,8 @@ NEXT_CONTROL = (752, 95)
 # sessions in the wide viewport and on the phone, the runs of presses of the
 # Next button and of the Next control, and the presses made while the
 # program loads.
-PARTS = ["wide", "phone-upright", "phone-across", "next-button", "next-control", "loading", "typed"]
+PARTS = ["wide", "two-to-one", "phone-upright", "phone-across", "phone-without-glyphs", "next-button", "next-control", "loading",
+         "typed"]
 NEXT_RUNS = [("button", 1, 0.0), ("button", 25, 0.2), ("button", 40, 0.0),
              ("control", 1, 0.0), ("control", 25, 0.2), ("control", 40, 0.0)]
 
@@ -324,6 +325,95 @@ async def run_phone(browser, base, page_export, pictures, held, artifacts):
         raise pages.Failure("%s: the page reported errors: %r" % (label, browser.problems))
 
 
+# A laptop's screen at two device pixels to one: the 800 x 600 page drawn
+# at 1600 x 1200, keys and a click on the diagonal (0 3), at its pixels.
+TWO_TO_ONE_SESSION = [("key", "right"), ("click", "400,400"), ("key", "plus"), ("key", "a")]
+
+
+async def run_two_to_one(browser, base, page_export, pictures, artifacts):
+    label = "two device pixels to one"
+    await browser.call("Emulation.setDeviceMetricsOverride", width=1000, height=1000, deviceScaleFactor=2,
+                       mobile=False)
+    await browser.call("Page.navigate", url=base + PROGRAM + ".html")
+    await wait_for_waits(browser, 1, "%s: the first page" % label)
+    layout = await browser.evaluate(PAGE_LAYOUT)
+    if layout["pixels"] != [1600, 1200] or layout["host"]["buttons"] or layout["buttons"] or \
+            [round(v) for v in layout["shown"][2:]] != [800, 600]:
+        raise pages.Failure("%s: the canvas is %r pixels shown at %r, with buttons %r" %
+                            (label, layout["pixels"], layout["shown"], layout["buttons"]))
+    expected = export_script(page_export, " ".join(w for _, w in TWO_TO_ONE_SESSION), pictures / "two-to-one",
+                             options=("--size", "1600x1200"))
+    for before, after in zip(expected, expected[1:]):
+        if before.read_bytes() == after.read_bytes():
+            raise pages.Failure("%s: %s changes nothing: no input of the session may be lost unseen" % (label, after))
+    await pages.check_canvas(browser, expected[0], "%s: the first page" % label, artifacts)
+    for k, (how, word) in enumerate(TWO_TO_ONE_SESSION, start=1):
+        if how == "key":
+            await browser.press(KEYS[word])
+        else:
+            await browser.click(*await page_point(browser, *(int(v) for v in word.split(","))))
+        await wait_for_waits(browser, k + 1, "%s: after %s %s" % (label, how, word))
+        await pages.check_canvas(browser, expected[k], "%s: after %s %s" % (label, how, word), artifacts)
+
+
+async def run_phone_without_glyphs(browser, base):
+    """A site copied without its glyphs/ folder: on a phone, whose text
+    sizes are none of those built in, the page says what is missing, and
+    the program goes on, a button press still a page, the missing files not
+    asked for again."""
+    label = "phone, the glyph files missing"
+    note_event = browser.note_event
+    paused, missing = [], []
+
+    def note(event):
+        if event.get("method") == "Fetch.requestPaused":
+            paused.append(event["params"]["requestId"])
+            missing.append(event["params"]["request"]["url"])
+        note_event(event)
+
+    async def wait_answering(number, what):
+        """As wait_for_waits, answering each glyph file asked for with a 404."""
+        deadline = time.monotonic() + pages.START_TIMEOUT
+        while True:
+            while paused:
+                await browser.call("Fetch.fulfillRequest", requestId=paused.pop(), responseCode=404, body="")
+            # The browser's word for each 404 and the program's on the console are expected here.
+            browser.problems = [p for p in browser.problems if ".glyphs" not in p]
+            state = await browser.state()
+            if state["waits"] >= number and state["state"] == "waiting":
+                if state["waits"] != number:
+                    raise pages.Failure("%s: %d inputs taken, %d expected" % (what, state["waits"] - 1, number - 1))
+                return state
+            if browser.problems or state["state"] == "failed":
+                raise pages.Failure("%s: %r, %r" % (what, state["status"], browser.problems))
+            if time.monotonic() > deadline:
+                raise pages.Failure("%s: not within %.0f s (%r)" % (what, pages.START_TIMEOUT, state))
+            await asyncio.sleep(0.02)
+
+    browser.note_event = note
+    await browser.call("Fetch.enable", patterns=[{"urlPattern": "*.glyphs"}])
+    try:
+        width, height = PHONE["upright"]
+        await browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                           deviceScaleFactor=PHONE_RATIO, mobile=True)
+        await browser.call("Page.navigate", url=base + PROGRAM + ".html")
+        state = await wait_answering(1, "%s: the first page" % label)
+        if "could not be fetched" not in state["status"] or "times-" not in state["status"]:
+            raise pages.Failure("%s: the page says %r, not which file is missing" % (label, state["status"]))
+        if not missing:
+            raise pages.Failure("%s: the page fetched no glyph file" % label)
+        asked = len(missing)
+        x, y = await browser.centre_of("#pagebuttons button:nth-child(2)")
+        for presses in (1, 2):
+            await tap(browser, x, y)
+            await wait_answering(1 + presses, "%s: a button pressed" % label)
+        if len(missing) != asked:
+            raise pages.Failure("%s: the missing files were asked for again: %r" % (label, missing))
+    finally:
+        await browser.call("Fetch.disable")
+        browser.note_event = note_event
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", type=pathlib.Path, required=True)
@@ -353,6 +443,11 @@ def main():
                 async def run_parts(browser):
                     if "wide" in parts:
                         await run_session(browser, base, WIDE_SESSION, wide, 1000, arguments.artifacts, "wide")
+                    if "two-to-one" in parts:
+                        await run_two_to_one(browser, base, arguments.page_export, pathlib.Path(pictures),
+                                             arguments.artifacts)
+                    if "phone-without-glyphs" in parts:
+                        await run_phone_without_glyphs(browser, base)
                     for held in PHONE:
                         if "phone-" + held in parts:
                             await run_phone(browser, base, arguments.page_export, pathlib.Path(pictures), held,
