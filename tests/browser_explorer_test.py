@@ -236,10 +236,12 @@ PAGE_LAYOUT = """(() => {
 })()"""
 
 
-def diagonal_pixel(picture):
-    """A pixel of a diagonal of the step view's polygon: in the row through
-    the polygon's middle, the first run of ink between its two sides."""
+def diagonal_pixel(picture, right=None):
+    """A pixel of a diagonal of the step view's polygon, which stands left
+    of column `right` (the page's width by default) with nothing else beside
+    it: in the row of its widest ink, the middle run between its two sides."""
     width, height, rgb = pages.read_png_rgb(picture)
+    right = right or width
 
     def ink(x, y):
         return rgb[3 * (y * width + x):3 * (y * width + x) + 3] == b"\0\0\0"
@@ -247,10 +249,10 @@ def diagonal_pixel(picture):
     best = None
     for y in range(height // 5, 4 * height // 5, 7):
         runs, x = [], 0
-        while x < width:
+        while x < right:
             if ink(x, y):
                 start = x
-                while x < width and ink(x, y):
+                while x < right and ink(x, y):
                     x += 1
                 runs.append((start, x))
             x += 1
@@ -326,8 +328,8 @@ async def run_phone(browser, base, page_export, pictures, held, artifacts):
 
 
 # A laptop's screen at two device pixels to one: the 800 x 600 page drawn
-# at 1600 x 1200, keys and a click on the diagonal (0 3), at its pixels.
-TWO_TO_ONE_SESSION = [("key", "right"), ("click", "400,400"), ("key", "plus"), ("key", "a")]
+# at 1600 x 1200, keys and a click on a diagonal, at its pixels.
+TWO_TO_ONE_SESSION = [("key", "right"), ("click", "diagonal"), ("key", "plus"), ("key", "a")]
 
 
 async def run_two_to_one(browser, base, page_export, pictures, artifacts):
@@ -341,13 +343,17 @@ async def run_two_to_one(browser, base, page_export, pictures, artifacts):
             [round(v) for v in layout["shown"][2:]] != [800, 600]:
         raise pages.Failure("%s: the canvas is %r pixels shown at %r, with buttons %r" %
                             (label, layout["pixels"], layout["shown"], layout["buttons"]))
-    expected = export_script(page_export, " ".join(w for _, w in TWO_TO_ONE_SESSION), pictures / "two-to-one",
-                             options=("--size", "1600x1200"))
+    options = ("--size", "1600x1200")
+    before = export_script(page_export, "right", pictures / "two-to-one-before", options=options)[-1]
+    # The polygon stands left of x 700, its note right of it.
+    session = [(how, "%d,%d" % diagonal_pixel(before, 700) if word == "diagonal" else word)
+               for how, word in TWO_TO_ONE_SESSION]
+    expected = export_script(page_export, " ".join(w for _, w in session), pictures / "two-to-one", options=options)
     for before, after in zip(expected, expected[1:]):
         if before.read_bytes() == after.read_bytes():
             raise pages.Failure("%s: %s changes nothing: no input of the session may be lost unseen" % (label, after))
     await pages.check_canvas(browser, expected[0], "%s: the first page" % label, artifacts)
-    for k, (how, word) in enumerate(TWO_TO_ONE_SESSION, start=1):
+    for k, (how, word) in enumerate(session, start=1):
         if how == "key":
             await browser.press(KEYS[word])
         else:
