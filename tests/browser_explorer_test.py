@@ -71,11 +71,12 @@ BUTTON_WORDS = {"Step -": "left", "Step +": "right", "Page -": "pageup", "Page +
                 "Size +": "plus", "Steps": "s", "Atlas": "a", "Lattice": "l", "Classes": "c", "Back": "backspace",
                 "Help": "help", "Families": "f", "Target": "t", "Path": "p", "Farthest": "d", "Colours": "k"}
 PHONE_SESSIONS = {
-    "upright": [("button", "Size +"), ("tap", "diagonal"), ("button", "Back"), ("button", "Step -"),
+    "upright": [("button", "Size +"), ("tap", "diagonal"), ("button", "Back"), ("button", "Step +"),
                 ("button", "Colours"), ("button", "Size +"), ("button", "Size +"), ("button", "Size +"),
                 ("button", "Size +"), ("button", "Size +"), ("button", "Size +"), ("button", "Atlas"),
                 ("button", "Help"), ("button", "Families")],
-    "across": [("button", "Step -"), ("button", "Lattice"), ("button", "Steps"), ("tap", "diagonal")],
+    "across": [("button", "Step +"), ("button", "Step -"), ("button", "Lattice"), ("button", "Steps"),
+               ("tap", "diagonal")],
 }
 
 
@@ -310,14 +311,23 @@ async def run_phone(browser, base, page_export, pictures, held, artifacts):
     tap_at = session.index(("tap", "diagonal"))
     before = export_script(page_export, " ".join(BUTTON_WORDS[w] for _, w in session[:tap_at]),
                            pictures / ("phone-%s-before" % held), options=options)[-1]
-    x, y = diagonal_pixel(before)
+    # Held across, the polygon stands in the page's left half, its note beside it.
+    x, y = diagonal_pixel(before, host["width"] // 2 if held == "across" else None)
     words = [BUTTON_WORDS[w] if how == "button" else "%d,%d" % (x, y) for how, w in session]
     expected = export_script(page_export, " ".join(words), pictures / ("phone-" + held), options=options)
+    for before_page, after_page in zip(expected, expected[1:]):
+        if before_page.read_bytes() == after_page.read_bytes():
+            raise pages.Failure("%s: %s changes nothing: no input of the session may be lost unseen" %
+                                (label, after_page))
     await pages.check_canvas(browser, expected[0], "%s: the first page" % label, artifacts)
     for k, (how, what) in enumerate(session, start=1):
         if how == "button":
             px, py = await browser.centre_of("#pagebuttons button:nth-child(%d)" % (labels.index(what) + 1))
         else:
+            # On a page scrolled down a little, as a phone's is: the tap
+            # still lands where it is made.
+            if not await browser.evaluate("(() => { window.scrollTo(0, 30); return window.scrollY; })()"):
+                raise pages.Failure("%s: the page does not scroll, so no tap is made on a scrolled page" % label)
             px, py = await page_point(browser, x, y)
         await tap(browser, px, py)
         step = "%s: after %s %s" % (label, how, what)
