@@ -97,7 +97,7 @@ NEXT_CONTROL = (752, 95)
 # sessions in the wide viewport and on the phone, the runs of presses of the
 # Next button and of the Next control, and the presses made while the
 # program loads.
-PARTS = ["wide", "two-to-one", "phone-upright", "phone-across", "phone-without-glyphs", "next-button", "next-control", "loading",
+PARTS = ["wide", "two-to-one", "projector", "phone-upright", "phone-across", "phone-without-glyphs", "next-button", "next-control", "loading",
          "typed"]
 NEXT_RUNS = [("button", 1, 0.0), ("button", 25, 0.2), ("button", 40, 0.0),
              ("control", 1, 0.0), ("control", 25, 0.2), ("control", 40, 0.0)]
@@ -372,6 +372,51 @@ async def run_two_to_one(browser, base, page_export, pictures, artifacts):
         await pages.check_canvas(browser, expected[k], "%s: after %s %s" % (label, how, word), artifacts)
 
 
+async def wait_for_canvas(browser, accept, what):
+    """Polls the page's layout until accept(layout) holds."""
+    deadline = time.monotonic() + pages.STEP_TIMEOUT
+    while True:
+        layout = await browser.evaluate(PAGE_LAYOUT)
+        if accept(layout):
+            return layout
+        if time.monotonic() > deadline:
+            raise pages.Failure("%s: not within %.0f s: %r" % (what, pages.STEP_TIMEOUT, layout))
+        await asyncio.sleep(0.02)
+
+
+async def run_projector(browser, base, page_export, pictures, artifacts):
+    """A lecturer's 1920 x 1080 projector: the page's Full screen gives the
+    canvas the screen's pixels, and the page is drawn for them (a resize of
+    the program's page), taken by keys there; leaving it gives 800 x 600
+    back. Each page against page_export's of that size."""
+    label = "full screen on a 1920 x 1080 projector"
+    await browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
+    await browser.call("Emulation.setDeviceMetricsOverride", width=1920, height=1080, deviceScaleFactor=1,
+                       mobile=False, screenWidth=1920, screenHeight=1080)
+    await browser.call("Page.navigate", url=base + PROGRAM + ".html")
+    await wait_for_waits(browser, 1, "%s: the first page" % label)
+    await browser.click(*await browser.centre_of("#fullscreen"))
+    layout = await wait_for_canvas(browser, lambda l: l["pixels"][0] == 1920 and l["pixels"][1] > 900,
+                                   "%s: the canvas at the screen's width" % label)
+    width, height = layout["pixels"]
+    await wait_for_waits(browser, 2, "%s: the page drawn for the screen" % label)
+    script = ["right", "right", "plus"]
+    expected = export_script(page_export, " ".join(script), pictures / "projector",
+                             options=("--size", "%dx%d" % (width, height)))
+    await pages.check_canvas(browser, expected[0], "%s: the first page, drawn again" % label, artifacts)
+    for k, word in enumerate(script, start=1):
+        await browser.press(KEYS[word])
+        await wait_for_waits(browser, k + 2, "%s: after %s" % (label, word))
+        await pages.check_canvas(browser, expected[k], "%s: after %s" % (label, word), artifacts)
+    await browser.click(*await browser.centre_of("#fullscreen"))
+    await wait_for_canvas(browser, lambda l: l["pixels"] == [800, 600], "%s: 800 x 600 again" % label)
+    await wait_for_waits(browser, len(script) + 3, "%s: the page drawn for 800 x 600 again" % label)
+    back = export_script(page_export, " ".join(script), pictures / "projector-left")[-1]
+    await pages.check_canvas(browser, back, "%s: left" % label, artifacts)
+    if browser.problems:
+        raise pages.Failure("%s: the page reported errors: %r" % (label, browser.problems))
+
+
 async def run_phone_without_glyphs(browser, base):
     """A site copied without its glyphs/ folder: on a phone, whose text
     sizes are none of those built in, the page says what is missing, and
@@ -459,6 +504,9 @@ def main():
                 async def run_parts(browser):
                     if "wide" in parts:
                         await run_session(browser, base, WIDE_SESSION, wide, 1000, arguments.artifacts, "wide")
+                    if "projector" in parts:
+                        await run_projector(browser, base, arguments.page_export, pathlib.Path(pictures),
+                                            arguments.artifacts)
                     if "two-to-one" in parts:
                         await run_two_to_one(browser, base, arguments.page_export, pathlib.Path(pictures),
                                              arguments.artifacts)

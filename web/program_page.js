@@ -145,8 +145,10 @@
       fullscreenButton.hidden = true;
       return;
     }
+    // The keys go on to the program, full screen or not.
     fullscreenButton.addEventListener('click', function () {
       fullscreenButton.blur();
+      if (canvas && !canvas.hidden) canvas.focus({preventScroll: true});
       if (document.fullscreenElement) {
         document.exitFullscreen();
       } else {
