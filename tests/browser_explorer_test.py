@@ -438,9 +438,9 @@ async def run_phone_without_glyphs(browser, base):
         while True:
             while paused:
                 await browser.call("Fetch.fulfillRequest", requestId=paused.pop(), responseCode=404, body="")
+            state = await browser.state()
             # The browser's word for each 404 and the program's on the console are expected here.
             browser.problems = [p for p in browser.problems if ".glyphs" not in p]
-            state = await browser.state()
             if state["waits"] >= number and state["state"] == "waiting":
                 if state["waits"] != number:
                     raise pages.Failure("%s: %d inputs taken, %d expected" % (what, state["waits"] - 1, number - 1))

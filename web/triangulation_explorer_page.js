@@ -58,6 +58,16 @@
 
   function clamp(value, least, most) { return Math.max(least, Math.min(most, value)); }
 
+  // The room the line and the buttons under the canvas take, as first laid
+  // out in each layout: a status line that takes more lines later does not
+  // make the canvas smaller, which would be a new page for the program to
+  // draw (the window scrolls instead).
+  var controlsRoom = {};
+  function roomUnder(layout) {
+    if (!(layout in controlsRoom)) controlsRoom[layout] = controls.offsetHeight;
+    return controlsRoom[layout];
+  }
+
   // The canvas's shown size in CSS pixels, for the window as it is.
   function shownSize(full, compact, across) {
     var above = full ? 0 : stage.getBoundingClientRect().top + window.scrollY;
@@ -66,9 +76,9 @@
       return {width: stage.clientWidth - pageButtons.offsetWidth - 6, height: height};
     }
     if (compact) {
-      return {width: stage.clientWidth, height: height - pageButtons.offsetHeight - controls.offsetHeight - 6};
+      return {width: stage.clientWidth, height: height - pageButtons.offsetHeight - roomUnder('compact') - 6};
     }
-    height -= controls.offsetHeight;
+    height -= roomUnder(full ? 'full' : 'page');
     if (full) return {width: stage.clientWidth, height: height};
     // As the other programs' pages: 800 x 600 at most, 4:3 kept.
     var scale = Math.min(1, stage.clientWidth / PAGE.width, height / PAGE.height);
