@@ -1,5 +1,6 @@
 #include "figure_page.h"
 
+#include "display.h"
 #include "families.h"
 #include "figure.h"
 
@@ -8,14 +9,23 @@
 
 namespace {
 
-// The polygon fills the page but for its numbers: those of the top vertices
-// stand 25 px above them, those on the left 20 px to the left.
-constexpr figure::Frame FIGURE = {400, 300, 250};
+// On the 800 x 600 page: the polygon fills the page but for its numbers:
+// those of the top vertices stand 25 px above them, those on the left 20 px
+// to the left. Another family's figure fills the page but for a margin; all
+// of them share it in a grid. A page of another size (--size) has these
+// lengths in proportion, as large as both its sides allow, centred.
+constexpr int PAGE_W = 800, PAGE_H = 600;
+constexpr int FIGURE_RADIUS = 250;
 constexpr int MARKER_RADIUS = 2;
-// Another family's figure fills the page but for a margin; all of them share
-// it in a grid.
-constexpr figure::Box FAMILY_PAGE = {40, 40, 720, 520};
-constexpr figure::Box FAMILIES_PAGE = {0, 0, 800, 600};
+constexpr int FAMILY_MARGIN = 40;
+
+// Per mille of the 800 x 600 page's lengths.
+int scale_of(int width, int height) {
+    const int across = width * 1000 / PAGE_W, down = height * 1000 / PAGE_H;
+    return across < down ? across : down;
+}
+
+int scaled(int length, int scale) { return (length * scale + 500) / 1000; }
 
 }  // namespace
 
@@ -57,12 +67,19 @@ bool read_figure(const char* text, const char* from, const char* family, bool nu
     return true;
 }
 
-void draw_figure_page(const FigureRequest& request) {
+void draw_figure_page(const FigureRequest& request, int width, int height) {
+    const int scale = scale_of(width, height);
+    const int text = scaled(raster::FONT_SIZE, scale);
+    raster::use_text_size(text);
     if (request.all_families) {
-        figure::draw_all_family_figures(request.shape, FAMILIES_PAGE);
+        figure::draw_all_family_figures(request.shape, {0, 0, width, height});
     } else if (request.family == figure::FamilyFigure::polygon) {
-        figure::draw_bracketing(request.shape, FIGURE, {MARKER_RADIUS, request.numbered});
+        const figure::Frame frame = {width / 2, height / 2, scaled(FIGURE_RADIUS, scale)};
+        const int marker = scaled(MARKER_RADIUS, scale);
+        figure::draw_bracketing(request.shape, frame, {marker < MARKER_RADIUS ? MARKER_RADIUS : marker, request.numbered, text});
     } else {
-        figure::draw_family_figure(request.shape, request.family, FAMILY_PAGE);
+        const int margin = scaled(FAMILY_MARGIN, scale);
+        figure::draw_family_figure(request.shape, request.family, {margin, margin, width - 2 * margin, height - 2 * margin});
     }
+    raster::use_text_size(raster::FONT_SIZE);
 }

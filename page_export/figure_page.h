@@ -27,7 +27,8 @@ struct FigureRequest {
 // such name. `from` and `family` may be null: a bracketing, the polygon.
 bool read_figure(const char* text, const char* from, const char* family, bool numbered, FigureRequest& figure);
 
-// Draws the figure through the kit, on the Screen or its draw target.
-void draw_figure_page(const FigureRequest& figure);
+// Draws the figure through the kit, on the Screen or its draw target, for
+// a page of width x height (800 x 600 unless --size gave another).
+void draw_figure_page(const FigureRequest& figure, int width, int height);
 
 #endif

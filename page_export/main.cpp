@@ -35,8 +35,8 @@ constexpr const char* PROGRAM = "page_export";
 static_assert(explorer_pictures::MOST_INPUTS == 999, "the usage names the most inputs of a script");
 constexpr const char* USAGE =
     "usage: page_export [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
-    "       page_export --figure BRACKETING [--family F] [--from FAMILY] [--format png|svg|tikz]\n"
-    "                   [--no-numbers] [--width CM] FILE\n"
+    "       page_export --figure BRACKETING [--family F] [--from FAMILY] [--size WxH]\n"
+    "                   [--format png|svg|tikz] [--no-numbers] [--width CM] FILE\n"
     "       page_export --explorer SCRIPT [--size WxH] [--palette standard|safe] [--page-buttons]\n"
     "                   [--least-text PX] [--format png|svg|tikz] [--width CM] [DIRECTORY]\n"
     "Writes the pages of hexagon_steps (14), octagon_atlas (3) and flip_lattice (3) as PNG files\n"
@@ -46,8 +46,9 @@ constexpr const char* USAGE =
     "--no-numbers; with --family parse-tree, binary-tree, dyck-path, matching, permutation,\n"
     "plane-tree or all, its object in that Catalan family (or all of them) instead. With --from\n"
     "FAMILY (diagonals, binary_tree, dyck_path, matching, permutation, plane_tree), the value of\n"
-    "--figure is that family's object, such as UUDD. --width gives a TikZ picture's width in cm\n"
-    "(1 to 100, default 12).\n"
+    "--figure is that family's object, such as UUDD. With --size, the figure's page is WxH\n"
+    "pixels (320x240 to 3840x2160) rather than 800 x 600, the figure as large as it allows.\n"
+    "--width gives a TikZ picture's width in cm (1 to 100, default 12).\n"
     "With --explorer, writes instead triangulation_explorer's page at the start and after each\n"
     "input of SCRIPT (triangulation_explorer-000.png ...): key names (right left up down space\n"
     "pagedown pageup home end plus minus s a l c f backspace t target p path d farthest full n\n"
@@ -196,10 +197,13 @@ int export_figure() {
     }
     if (!standard_output_open()) return 1;
     set_environment("SDL_VIDEODRIVER", "dummy");
-    if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required)) return 1;
+    if (!raster::start_windowed_program(PROGRAM, raster::FontNeed::required, raster::WindowKind::fixed,
+                                        {options.page_width, options.page_height})) {
+        return 1;
+    }
     remove_partial_file_on_signals();
     if (options.format != PageFormat::png) vector_page::start_recording(recorded_page);
-    draw_figure_page(figure);
+    draw_figure_page(figure, options.page_width, options.page_height);
     char error[256];
     if (!write_page(options.operand, figure.text, error, sizeof error)) {
         std::fprintf(stderr, "%s: cannot write %s: %s\n", PROGRAM, options.operand, error);
@@ -221,8 +225,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: --explorer and --figure do not go together\n%s", PROGRAM, USAGE);
         return USAGE_STATUS;
     }
-    if (options.size_given && script == nullptr) {
-        std::fprintf(stderr, "%s: only --explorer takes '--size'\n%s", PROGRAM, USAGE);
+    if (options.size_given && script == nullptr && options.figure == nullptr) {
+        std::fprintf(stderr, "%s: only --explorer and --figure take '--size'\n%s", PROGRAM, USAGE);
         return USAGE_STATUS;
     }
     // The original programs keep their colours.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -431,6 +433,52 @@ TEST(PageExport, ExplorerScriptGivesOnePicturePerInput) {
         EXPECT_TRUE(files_in(empty).empty()) << b.says;
         remove_tree(empty);
     }
+}
+
+// A figure on a page of another size: the same figure in proportion,
+// centred, as large as the page allows; and --size only where a page has a
+// size to take.
+TEST(PageExport, AFigureTakesThePageSizeItIsGiven) {
+    struct Box {
+        int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    };
+    const auto non_white = [](const Image& image) {
+        Box b;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const Rgb c = image.at(x, y);
+                if (c.r == 255 && c.g == 255 && c.b == 255) continue;
+                b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+            }
+        return b;
+    };
+    const std::string directory = make_temporary_directory();
+    Image pages[2];
+    const char* sizes[2] = {nullptr, "1600x1200"};
+    for (int k = 0; k < 2; ++k) {
+        std::vector<std::string> arguments = {"--figure", "(x((xx)(xx)))", "--no-numbers"};
+        if (sizes[k] != nullptr) arguments.insert(arguments.end(), {"--size", sizes[k]});
+        arguments.push_back(directory + "/figure-" + std::to_string(k) + ".png");
+        const PlainRun run = run_plain_with_arguments(EXPORT, arguments, in_program_dir());
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_TRUE(read_png(arguments.back(), pages[k]));
+    }
+    EXPECT_EQ(pages[0].width, 800);
+    EXPECT_EQ(pages[1].width, 1600);
+    EXPECT_EQ(pages[1].height, 1200);
+    const Box small = non_white(pages[0]), large = non_white(pages[1]);
+    // Twice as far from the page's centre, to a pixel or two of rounding.
+    for (const auto& [a, b, what] : {std::tuple{small.left - 400, large.left - 800, "left"},
+                                     std::tuple{small.right - 400, large.right - 800, "right"},
+                                     std::tuple{small.top - 300, large.top - 600, "top"},
+                                     std::tuple{small.bottom - 300, large.bottom - 600, "bottom"}}) {
+        EXPECT_NEAR(2 * a, b, 3) << what;
+    }
+    const PlainRun pages_sized = run_plain_with_arguments(EXPORT, {"--size", "1600x1200", directory}, in_program_dir());
+    EXPECT_EQ(pages_sized.status, 2);
+    EXPECT_NE(pages_sized.err.find("only --explorer and --figure take '--size'"), std::string::npos) << pages_sized.err;
+    remove_tree(directory);
 }
 
 // Each run's clean-up of temporaries left behind must leave alone the one
