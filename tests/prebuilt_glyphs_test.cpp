@@ -121,6 +121,25 @@ protected:
         return count;
     }
 
+    // The engine's face at `size` against FreeType's: these texts, every
+    // character and every printable pair, and the baseline.
+    static void expect_freetypes_at(int size, std::vector<std::string> texts) {
+        const freetype_text::Font larger = reference;
+        raster::TextFace* const larger_face = face;
+        ASSERT_TRUE(freetype_text::open_font(reference, raster::FONT_FILE, size)) << freetype_text::last_error();
+        face = raster::open_text_face(raster::FONT_FILE, size);
+        ASSERT_NE(face, nullptr) << raster::text_face_error();
+        for (int c = 1; c < 256; ++c) texts.push_back(std::string(1, char(c)));
+        for (int a = 0x20; a < 0x7f; ++a)
+            for (int b = 0x20; b < 0x7f; ++b) texts.push_back(std::string{char(a), char(b)});
+        EXPECT_EQ(differing(texts), 0) << size << " px";
+        EXPECT_EQ(raster::text_ascent(face), reference.ascent) << size << " px";
+        raster::close_text_face(face);
+        freetype_text::close_font(reference);
+        reference = larger;
+        face = larger_face;
+    }
+
     static freetype_text::Font reference;
     static raster::TextFace* face;
 };
@@ -186,22 +205,7 @@ TEST_F(PrebuiltGlyphs, ReadsNoFileAndHoldsItsSizesOnly) {
 
 // The smaller size's glyphs are FreeType's at that size, as the larger's are.
 TEST_F(PrebuiltGlyphs, TheSmallerSizeIsFreetypesToo) {
-    freetype_text::Font larger = reference;
-    raster::TextFace* larger_face = face;
-    ASSERT_TRUE(freetype_text::open_font(reference, raster::FONT_FILE, raster::SMALL_TEXT_SIZE))
-        << freetype_text::last_error();
-    face = raster::open_text_face(raster::FONT_FILE, raster::SMALL_TEXT_SIZE);
-    ASSERT_NE(face, nullptr) << raster::text_face_error();
-    std::vector<std::string> texts = {"1-12", "10", "abc", "(x((xx)(xx)))"};
-    for (int c = 1; c < 256; ++c) texts.push_back(std::string(1, char(c)));
-    for (int a = 0x20; a < 0x7f; ++a)
-        for (int b = 0x20; b < 0x7f; ++b) texts.push_back(std::string{char(a), char(b)});
-    EXPECT_EQ(differing(texts), 0);
-    EXPECT_EQ(raster::text_ascent(face), reference.ascent);
-    raster::close_text_face(face);
-    freetype_text::close_font(reference);
-    reference = larger;
-    face = larger_face;
+    expect_freetypes_at(raster::SMALL_TEXT_SIZE, {"1-12", "10", "abc", "(x((xx)(xx)))"});
 }
 
 }  // namespace
@@ -239,21 +243,7 @@ TEST_F(GlyphFiles, ASizeAddedFromItsFileIsFreetypesAtThatSize) {
     ASSERT_FALSE(bytes.empty());
     ASSERT_TRUE(raster::add_glyph_file(bytes.data(), bytes.size())) << raster::text_face_error();
     EXPECT_TRUE(raster::has_glyph_size(SIZE));
-    freetype_text::Font larger = reference;
-    raster::TextFace* larger_face = face;
-    ASSERT_TRUE(freetype_text::open_font(reference, raster::FONT_FILE, SIZE)) << freetype_text::last_error();
-    face = raster::open_text_face(raster::FONT_FILE, SIZE);
-    ASSERT_NE(face, nullptr) << raster::text_face_error();
-    std::vector<std::string> texts = {"5 factors: bracketing 1 of 14", "(1 10 11)", "1-12"};
-    for (int c = 1; c < 256; ++c) texts.push_back(std::string(1, char(c)));
-    for (int a = 0x20; a < 0x7f; ++a)
-        for (int b = 0x20; b < 0x7f; ++b) texts.push_back(std::string{char(a), char(b)});
-    EXPECT_EQ(differing(texts), 0);
-    EXPECT_EQ(raster::text_ascent(face), reference.ascent);
-    raster::close_text_face(face);
-    freetype_text::close_font(reference);
-    reference = larger;
-    face = larger_face;
+    expect_freetypes_at(SIZE, {"5 factors: bracketing 1 of 14", "(1 10 11)", "1-12"});
 }
 
 TEST_F(GlyphFiles, EverySizeTheKitDrawsHasAFileOrIsBuiltIn) {
