@@ -29,8 +29,7 @@
 
   var problem = '';
   Module.onPageWait = function (count) {
-    // program_page.js fits the canvas to the window again when the line
-    // below takes more room or less.
+    // The canvas keeps its size whatever lines the status takes (roomUnder).
     if (count === 1) body.dataset.firstPageMs = String(Math.round(performance.now()));
     body.dataset.state = 'waiting';
     status.textContent = (body.classList.contains('compact') ?
