@@ -84,8 +84,27 @@
     return {width: PAGE.width * scale, height: PAGE.height * scale};
   }
 
+  // The buttons are made when the page first shows them: a wide window
+  // never does, and its first page comes sooner without them.
+  var buttonLabels = [];
+  function makePageButtons() {
+    if (pageButtons.childElementCount === buttonLabels.length) return;
+    pageButtons.textContent = '';
+    buttonLabels.forEach(function (label, k) {
+      var button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = label;
+      button.addEventListener('click', function () {
+        button.blur();
+        if (body.dataset.state === 'loading' || body.dataset.state === 'waiting') buttonPresses.push(k);
+      });
+      pageButtons.appendChild(button);
+    });
+  }
+
   Module.fitCanvas = function (full) {
-    var compact = narrow.matches && pageButtons.childElementCount > 0;
+    var compact = narrow.matches && buttonLabels.length > 0;
+    if (compact) makePageButtons();
     var across = compact && window.innerWidth > window.innerHeight;
     body.classList.toggle('compact', compact);
     body.classList.toggle('across', across);
@@ -113,18 +132,9 @@
   var buttonPresses = [];
   Module.takePageButton = function () { return buttonPresses.length ? buttonPresses.shift() : -1; };
   Module.showPageButtons = function (labels) {
+    buttonLabels = labels;
     pageButtons.textContent = '';
-    labels.forEach(function (label, k) {
-      var button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = label;
-      button.addEventListener('click', function () {
-        button.blur();
-        if (body.dataset.state === 'loading' || body.dataset.state === 'waiting') buttonPresses.push(k);
-      });
-      pageButtons.appendChild(button);
-    });
-    Module.fitCanvas(document.fullscreenElement === stage);
+    if (narrow.matches) Module.fitCanvas(document.fullscreenElement === stage);
   };
   Module.fitCanvas(false);
 
