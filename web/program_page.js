@@ -244,11 +244,9 @@
   // it out at once, before the program has even loaded). SDL prevents the
   // default of a mouse press on the canvas, and with it the focus a click
   // gives: it is given here instead.
-  // A page that lays its canvas out itself (the explorer's) has none: the
-  // focus given here does not scroll the page to a canvas not yet laid out.
   function giveCanvasTheKeys() {
     canvas.tabIndex = 0;
-    if (!canvas.autofocus) canvas.focus({preventScroll: true});
+    if (!canvas.autofocus) canvas.focus();
     canvas.addEventListener('pointerdown', function () { canvas.focus(); });
   }
 

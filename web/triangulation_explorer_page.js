@@ -48,7 +48,16 @@
   var PAGE = {width: 800, height: 600, least: [320, 240], most: [3840, 2160]};
   var narrow = window.matchMedia('(max-width: 699px), (max-height: 499px)');
   var changes = 0;
-  Module.hostPage = null;
+  // Worked out when the program first asks for it (its start), not while the
+  // page loads: a layout forced then held the program's start back by some
+  // 2 ms.
+  var hostPage = null;
+  Object.defineProperty(Module, 'hostPage', {
+    get: function () {
+      if (!hostPage) Module.fitCanvas(document.fullscreenElement === stage);
+      return hostPage;
+    }
+  });
   Module.takeHostChange = function () {
     if (changes === 0) return 0;
     changes = 0;
@@ -118,11 +127,12 @@
     // set on its style: the page's rule reads these instead.
     canvas.style.setProperty('--canvas-width', width / ratio + 'px');
     canvas.style.setProperty('--canvas-height', height / ratio + 'px');
+    body.dataset.fitted = 'yes';
     var least = compact ? Math.round(LEAST_TEXT_CSS_PX * ratio) : 0;
-    var had = Module.hostPage;
+    var had = hostPage;
     if (had && had.width === width && had.height === height && had.buttons === compact && had.leastText === least)
       return;
-    Module.hostPage = {width: width, height: height, buttons: compact, leastText: least};
+    hostPage = {width: width, height: height, buttons: compact, leastText: least};
     changes++;
   };
   narrow.addEventListener('change', function () { Module.fitCanvas(document.fullscreenElement === stage); });
@@ -136,7 +146,6 @@
     pageButtons.textContent = '';
     if (narrow.matches) Module.fitCanvas(document.fullscreenElement === stage);
   };
-  Module.fitCanvas(false);
 
   // program_page.js counts taps on the canvas as page turns too; here they
   // are clicks, which SDL hands over itself, so only the button counts.
