@@ -38,6 +38,16 @@ TEST_F(TextAndEvents, TextIsBlackGlyphsOnlyAndCutToItsBuffer) {
     EXPECT_GT(cut, 0);
     // 400 dots are some 2,000 pixels wide; the buffer holds about a third.
     EXPECT_LT(cut, 1000) << "400 dots were drawn in full; the text should have been cut";
+
+    // The explorer's longest help line, 66 characters, is drawn whole: its
+    // ink reaches beyond that of its first 63.
+    const std::string line = "b: type a bracketing, such as ((ab)c) or (x(xx)); Enter opens it";
+    raster::clear_page();
+    raster::draw_text(0, 100, "%s", line.substr(0, 63).c_str());
+    const int part = rightmost_ink();
+    raster::clear_page();
+    raster::draw_text(0, 100, "%s", line.c_str());
+    EXPECT_GT(rightmost_ink(), part + 3) << "the line was cut";
 }
 
 bool ink_at(const SDL_Surface* s, int x, int y) { return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x] != 0; }
