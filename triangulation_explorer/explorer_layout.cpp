@@ -114,9 +114,13 @@ int probe_scaled(int length, int radius) {
     return static_cast<int>(static_cast<long long>(length) * radius / POLYGON_PROBE);
 }
 
-}  // namespace
-
-namespace {
+// The radius at which the polygon of extent `e` (at POLYGON_PROBE) is as
+// large as a box of wide x high allows.
+int radius_in(const Extent& e, int wide, int high) {
+    const long long by_height = static_cast<long long>(high) * POLYGON_PROBE / (e.bottom - e.top);
+    const long long by_width = static_cast<long long>(wide) * POLYGON_PROBE / (e.right - e.left);
+    return static_cast<int>(by_height < by_width ? by_height : by_width);
+}
 
 // A tall page: the polygon across the page below the bracket rows, as
 // large as leaves room under it for the note's lines and a row per step.
@@ -128,9 +132,7 @@ StepPlaces tall_step_places(const Sheet& s, int factors) {
     const int high = hint_at(s).y - scaled(s, 8) - rows_h - note_h - gap - room - top;
     const int wide = s.width - 2 * (scaled(s, 10) + room);
     const Extent e = polygon_extent(bracket::vertices_of(factors));
-    const long long by_height = static_cast<long long>(high < 1 ? 1 : high) * POLYGON_PROBE / (e.bottom - e.top);
-    const long long by_width = static_cast<long long>(wide) * POLYGON_PROBE / (e.right - e.left);
-    const int radius = static_cast<int>(by_height < by_width ? by_height : by_width);
+    const int radius = radius_in(e, wide, high < 1 ? 1 : high);
     const int centre_x = s.width / 2 - probe_scaled(e.left + e.right, radius) / 2;
     const int centre_y = top - probe_scaled(e.top, radius);
     const int note_y = centre_y + probe_scaled(e.bottom, radius) + room + gap;
@@ -157,9 +159,7 @@ StepPlaces step_places(const Sheet& s, int factors) {
     const int wide = panel_x(s) - scaled(s, STEP_COLUMN_W) - gap - room - left;
     if (high <= 0 || wide <= 0) return narrow;
     const Extent e = polygon_extent(bracket::vertices_of(factors));
-    const long long by_height = static_cast<long long>(high) * POLYGON_PROBE / (e.bottom - e.top);
-    const long long by_width = static_cast<long long>(wide) * POLYGON_PROBE / (e.right - e.left);
-    const int radius = static_cast<int>(by_height < by_width ? by_height : by_width);
+    const int radius = radius_in(e, wide, high);
     // Wide only where it gives the polygon a good deal more room.
     if (4 * radius < 5 * narrow.frame.radius) return narrow;
     const int centre_x = left - probe_scaled(e.left, radius);
