@@ -215,6 +215,19 @@ struct Run {
         return -1;
     }
 
+    // Milliseconds of each of `count` resizes of the window, 800 x 600 to
+    // RESIZED_W x RESIZED_H and back by turns, until its top rows are the
+    // page of that size's (larger_top, then smaller_top).
+    std::vector<double> resizes(int count, const Pixels& larger_top, const Pixels& smaller_top) {
+        std::vector<double> ms;
+        for (int k = 0; k < count && !failed; ++k) {
+            const bool larger = k % 2 == 0;
+            ms.push_back(until_top([&] { server.resize(window, larger ? RESIZED_W : WIDTH, larger ? RESIZED_H : HEIGHT); },
+                                   larger ? larger_top : smaller_top));
+        }
+        return ms;
+    }
+
     long end() {
         int status = 0;
         rusage usage{};
@@ -328,13 +341,7 @@ int main(int argc, char** argv) {
         // Its window resized by the user, each resize a flip.
         Run bare_resized(server, "bare_flip", "--resizable");
         bare_resized.until_shown(white);
-        std::vector<double> bare_resizes;
-        for (int k = 0; k < RESIZES && !bare_resized.failed; ++k) {
-            const bool larger = k % 2 == 0;
-            bare_resizes.push_back(bare_resized.until_top(
-                [&] { server.resize(bare_resized.window, larger ? RESIZED_W : WIDTH, larger ? RESIZED_H : HEIGHT); },
-                larger ? black_top : white_top));
-        }
+        const std::vector<double> bare_resizes = bare_resized.resizes(RESIZES, black_top, white_top);
         bare_resized.end();
         // The same program on SDL's defaults: the floor the start's target
         // was first set against.
@@ -344,13 +351,7 @@ int main(int argc, char** argv) {
 
         Run run(server, "triangulation_explorer");
         const double started = run.until_shown(first);
-        std::vector<double> resizes;
-        for (int k = 0; k < RESIZES && !run.failed; ++k) {
-            const bool larger = k % 2 == 0;
-            resizes.push_back(run.until_top(
-                [&] { server.resize(run.window, larger ? RESIZED_W : WIDTH, larger ? RESIZED_H : HEIGHT); },
-                larger ? resized_top : first_top));
-        }
+        const std::vector<double> resizes = run.resizes(RESIZES, resized_top, first_top);
         explorer::State mirror = explorer::start_state();
         auto apply = [&](explorer::Command c) { explorer::apply_input(mirror, {c, false, 0, 0}); };
         while (mirror.factors < explorer::MOST_FACTORS && !run.failed) {
