@@ -237,6 +237,14 @@ PAGE_LAYOUT = """(() => {
 })()"""
 
 
+def expect_every_input_changes(pictures, label):
+    """Each page of a session other than the one before: an input the page
+    missed would otherwise pass unseen."""
+    for before, after in zip(pictures, pictures[1:]):
+        if before.read_bytes() == after.read_bytes():
+            raise pages.Failure("%s: %s changes nothing: no input of the session may be lost unseen" % (label, after))
+
+
 def diagonal_pixel(picture, right=None):
     """A pixel of a diagonal of the step view's polygon, which stands left
     of column `right` (the page's width by default) with nothing else beside
@@ -315,10 +323,7 @@ async def run_phone(browser, base, page_export, pictures, held, artifacts):
     x, y = diagonal_pixel(before, host["width"] // 2 if held == "across" else None)
     words = [BUTTON_WORDS[w] if how == "button" else "%d,%d" % (x, y) for how, w in session]
     expected = export_script(page_export, " ".join(words), pictures / ("phone-" + held), options=options)
-    for before_page, after_page in zip(expected, expected[1:]):
-        if before_page.read_bytes() == after_page.read_bytes():
-            raise pages.Failure("%s: %s changes nothing: no input of the session may be lost unseen" %
-                                (label, after_page))
+    expect_every_input_changes(expected, label)
     await pages.check_canvas(browser, expected[0], "%s: the first page" % label, artifacts)
     for k, (how, what) in enumerate(session, start=1):
         if how == "button":
@@ -359,9 +364,7 @@ async def run_two_to_one(browser, base, page_export, pictures, artifacts):
     session = [(how, "%d,%d" % diagonal_pixel(before, 700) if word == "diagonal" else word)
                for how, word in TWO_TO_ONE_SESSION]
     expected = export_script(page_export, " ".join(w for _, w in session), pictures / "two-to-one", options=options)
-    for before, after in zip(expected, expected[1:]):
-        if before.read_bytes() == after.read_bytes():
-            raise pages.Failure("%s: %s changes nothing: no input of the session may be lost unseen" % (label, after))
+    expect_every_input_changes(expected, label)
     await pages.check_canvas(browser, expected[0], "%s: the first page" % label, artifacts)
     for k, (how, word) in enumerate(session, start=1):
         if how == "key":
